@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A small tmpfs of our own, for tests of full disks and read-only file systems. Mounting needs
+// root on Linux; elsewhere isMounted() is false and the test says why it skips.
+class ScratchMount
+{
+public:
+    explicit ScratchMount(qint64 bytes);
+    ~ScratchMount();
+    ScratchMount(const ScratchMount &) = delete;
+    ScratchMount &operator=(const ScratchMount &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    QString whyNot() const { return m_whyNot; }
+
+    // Remounts the file system read-only; files on it stay readable.
+    bool makeReadOnly();
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    QString m_whyNot;
+};
+
+// True when the process can write anywhere, whatever the permission bits say.
+bool runningAsRoot();
