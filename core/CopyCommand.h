@@ -1,0 +1,60 @@
+#pragma once
+
+#include "PersonalData.h"
+
+#include <QString>
+
+#include <array>
+
+// One command per copy button, named after it.
+enum class CopyCommand {
+    NameBitBtn,
+    NameSB,
+    Name2SB,
+    NameRBitBtn,
+    NameRSB,
+    NameR2SB,
+    NameREBitBtn,
+    NameRESB,
+    NameRE2SB,
+    AddNoBitBtn,
+    AddNoSB,
+    AddNo2SB,
+    AddBitBtn,
+    AddCBSB,
+    AddSB,
+    AddCBESB,
+    AddEESB,
+    Add2SB,
+    TelBitBtn,
+    FAXBitBtn,
+    EMailBitBtn,
+    EMail2BitBtn,
+};
+
+// A piece of a copied text: a field's text, the chosen prefecture's name, or a fixed separator.
+struct CopyPart
+{
+    enum class Kind { End, Field, Prefecture, Separator };
+
+    Kind kind = Kind::End;
+    QString PersonalData::*field = nullptr;
+    char separator = 0;
+};
+
+struct CopyCommandInfo
+{
+    CopyCommand command;
+    const char *button; // object name of the button that runs it
+    std::array<CopyPart, 4> parts;
+};
+
+inline constexpr int CopyCommandCount = 22;
+
+// The commands in the order in which a click's sender is compared with the buttons.
+extern const std::array<CopyCommandInfo, CopyCommandCount> CopyCommands;
+
+const CopyCommandInfo &CopyCommandInfoOf(CopyCommand command);
+
+// The text that a command puts on the clipboard for these values. Nothing is trimmed.
+QString ComposeCopyText(CopyCommand command, const PersonalData &data);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+inline constexpr int PrefectureCount = 47;
+inline constexpr qint32 NoPrefecture = -1;
+inline constexpr qint32 TokyoPrefecture = 12;
+
+// The drop-down order. Stored indexes depend on it, so it must never be re-sorted: it is not the
+// JIS X 0401 order (山梨県 and 長野県 stand ahead of 新潟県).
+extern const std::array<const char *, PrefectureCount> PrefectureList;
+
+// The name at that index; the empty text for -1 and any other index outside the list.
+QString PrefectureName(qint32 index);
+
+inline bool IsPrefectureIndex(qint32 index)
+{
+    return index >= 0 && index < PrefectureCount;
+}

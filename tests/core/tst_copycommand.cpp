@@ -1,0 +1,141 @@
+#include "CopyCommand.h"
+#include "Prefectures.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestCopyCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tableFollowsEnum();
+    void compose_data();
+    void compose();
+    void prefectureName_data();
+    void prefectureName();
+};
+
+void TestCopyCommand::tableFollowsEnum()
+{
+    // The UI finds a command by its row, so the rows must stand in the enum's order.
+    for (int i = 0; i < CopyCommandCount; ++i)
+        QCOMPARE(static_cast<int>(CopyCommands[static_cast<size_t>(i)].command), i);
+}
+
+static PersonalData yamadaHanako()
+{
+    PersonalData d;
+    d.Name = u"山田"_s;
+    d.Name2 = u"花子"_s;
+    d.NameR = u"やまだ"_s;
+    d.NameR2 = u"はなこ"_s;
+    d.NameRE = u"ヤマダ"_s;
+    d.NameRE2 = u"ハナコ"_s;
+    d.AddNo = u"100"_s;
+    d.AddNo2 = u"0005"_s;
+    d.AddCB = 12;
+    d.Add = u"千代田区1-1"_s;
+    d.Add2 = u"コーポ201"_s;
+    d.Tel = u"03-1234-5678"_s;
+    d.Fax = u"03-1234-5679"_s;
+    d.Mail = u"hanako@example.jp"_s;
+    d.Mail2 = u"yamada@example.com"_s;
+    return d;
+}
+
+void TestCopyCommand::compose_data()
+{
+    QTest::addColumn<PersonalData>("data");
+    QTest::addColumn<CopyCommand>("command");
+    QTest::addColumn<QString>("expected");
+
+    const PersonalData full = yamadaHanako();
+    // clang-format off
+    const struct { CopyCommand command; const char *tag; const char16_t *filled; const char16_t *empty; } rows[] = {
+        {CopyCommand::NameBitBtn,   "NameBitBtn",   u"山田 花子",                   u" "},
+        {CopyCommand::NameSB,       "NameSB",       u"山田",                        u""},
+        {CopyCommand::Name2SB,      "Name2SB",      u"花子",                        u""},
+        {CopyCommand::NameRBitBtn,  "NameRBitBtn",  u"やまだ はなこ",               u" "},
+        {CopyCommand::NameRSB,      "NameRSB",      u"やまだ",                      u""},
+        {CopyCommand::NameR2SB,     "NameR2SB",     u"はなこ",                      u""},
+        {CopyCommand::NameREBitBtn, "NameREBitBtn", u"ヤマダ ハナコ",               u" "},
+        {CopyCommand::NameRESB,     "NameRESB",     u"ヤマダ",                      u""},
+        {CopyCommand::NameRE2SB,    "NameRE2SB",    u"ハナコ",                      u""},
+        {CopyCommand::AddNoBitBtn,  "AddNoBitBtn",  u"100-0005",                    u"-"},
+        {CopyCommand::AddNoSB,      "AddNoSB",      u"100",                         u""},
+        {CopyCommand::AddNo2SB,     "AddNo2SB",     u"0005",                        u""},
+        {CopyCommand::AddBitBtn,    "AddBitBtn",    u"東京都千代田区1-1 コーポ201", u" "},
+        {CopyCommand::AddCBSB,      "AddCBSB",      u"東京都",                      u""},
+        {CopyCommand::AddSB,        "AddSB",        u"千代田区1-1",                 u""},
+        {CopyCommand::AddCBESB,     "AddCBESB",     u"東京都千代田区1-1",           u""},
+        {CopyCommand::AddEESB,      "AddEESB",      u"千代田区1-1コーポ201",        u""},
+        {CopyCommand::Add2SB,       "Add2SB",       u"コーポ201",                   u""},
+        {CopyCommand::TelBitBtn,    "TelBitBtn",    u"03-1234-5678",                u""},
+        {CopyCommand::FAXBitBtn,    "FAXBitBtn",    u"03-1234-5679",                u""},
+        {CopyCommand::EMailBitBtn,  "EMailBitBtn",  u"hanako@example.jp",           u""},
+        {CopyCommand::EMail2BitBtn, "EMail2BitBtn", u"yamada@example.com",          u""},
+    };
+    // clang-format on
+    for (const auto &row : rows) {
+        QTest::addRow("filled %s", row.tag) << full << row.command << QString::fromUtf16(row.filled);
+        QTest::addRow("empty %s", row.tag) << PersonalData() << row.command << QString::fromUtf16(row.empty);
+    }
+
+    PersonalData familyOnly;
+    familyOnly.Name = u"山田"_s;
+    QTest::newRow("family name only keeps the space") << familyOnly << CopyCommand::NameBitBtn << u"山田 "_s;
+
+    PersonalData spaced = full;
+    spaced.Name = u" 山田　"_s;
+    QTest::newRow("typed blanks are copied as typed") << spaced << CopyCommand::NameSB << u" 山田　"_s;
+
+    for (qint32 outside : {-1, 47, -5, 1000}) {
+        PersonalData noPrefecture = full;
+        noPrefecture.AddCB = outside;
+        const QByteArray tag = QByteArray::number(outside);
+        QTest::addRow("AddCB %s: AddBitBtn", tag.constData())
+            << noPrefecture << CopyCommand::AddBitBtn << u"千代田区1-1 コーポ201"_s;
+        QTest::addRow("AddCB %s: AddCBSB", tag.constData()) << noPrefecture << CopyCommand::AddCBSB << QString();
+        QTest::addRow("AddCB %s: AddCBESB", tag.constData())
+            << noPrefecture << CopyCommand::AddCBESB << u"千代田区1-1"_s;
+    }
+}
+
+void TestCopyCommand::compose()
+{
+    QFETCH(PersonalData, data);
+    QFETCH(CopyCommand, command);
+    QFETCH(QString, expected);
+    QCOMPARE(ComposeCopyText(command, data), expected);
+}
+
+void TestCopyCommand::prefectureName_data()
+{
+    QTest::addColumn<qint32>("index");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first") << 0 << u"北海道"_s;
+    QTest::newRow("Tokyo") << 12 << u"東京都"_s;
+    QTest::newRow("Kanagawa") << 13 << u"神奈川県"_s;
+    QTest::newRow("Yamanashi ahead of JIS order") << 14 << u"山梨県"_s;
+    QTest::newRow("Nagano") << 15 << u"長野県"_s;
+    QTest::newRow("Niigata after them") << 16 << u"新潟県"_s;
+    QTest::newRow("Fukui") << 19 << u"福井県"_s;
+    QTest::newRow("Gifu back in JIS order") << 20 << u"岐阜県"_s;
+    QTest::newRow("last") << 46 << u"沖縄県"_s;
+    QTest::newRow("none") << -1 << QString();
+    QTest::newRow("one past the end") << 47 << QString();
+    QTest::newRow("negative") << -5 << QString();
+    QTest::newRow("smallest") << std::numeric_limits<qint32>::min() << QString();
+}
+
+void TestCopyCommand::prefectureName()
+{
+    QFETCH(qint32, index);
+    QFETCH(QString, name);
+    QCOMPARE(PrefectureName(index), name);
+}
+
+QTEST_APPLESS_MAIN(TestCopyCommand)
+#include "tst_copycommand.moc"
