@@ -1,0 +1,232 @@
+#include "SettingsFile.h"
+
+#include "AppError.h"
+#include "Cp932Codec.h"
+#include "Prefectures.h"
+#include "PrivateProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <array>
+#include <limits>
+
+namespace {
+
+constexpr QByteArrayView LineEnd = "\r\n";
+
+// clang-format off
+// The comment header of the template; the key lines that follow come from PersonalFields.
+constexpr std::array<const char *, 5> TemplateHeader = {
+    "; ----------------------------------------",
+    "; 　　　 てがるコピー帳",
+    ";                               2001/01/20",
+    "; ----------------------------------------",
+    "[Setting]",
+};
+// clang-format on
+
+constexpr int TemplateKeyWidth = 8;
+
+// Visitor that reaches a field's member whatever its kind.
+template<typename OnText, typename OnIndex>
+auto visitField(const PersonalField &field, OnText onText, OnIndex onIndex)
+{
+    return std::visit(
+        [&](auto member) {
+            if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>)
+                return onText(member);
+            else
+                return onIndex(member);
+        },
+        field);
+}
+
+QString writeErrorMessage(const QString &path)
+{
+    return QStringLiteral("%1 に書き込めません").arg(QDir::toNativeSeparators(path));
+}
+
+QString characterForMessage(char32_t codePoint)
+{
+    if (codePoint < 0x20 || codePoint == 0x7F)
+        return QString();
+    return QStringLiteral("「%1」").arg(QString::fromUcs4(&codePoint, 1));
+}
+
+QByteArray storedValue(const PersonalFieldInfo &info, const PersonalData &data)
+{
+    return visitField(
+        info.field,
+        [&](QString PersonalData::*member) {
+            const QString &text = data.*member;
+            const QString label = QString::fromUtf8(info.label);
+            // A line break would end the key line and let the rest of the value become a line of its own.
+            if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+                throw AppError(QStringLiteral("「%1」に改行が含まれているため保存できません").arg(label));
+            Cp932::EncodeFailure failure{};
+            std::optional<QByteArray> bytes = Cp932::encode(text, &failure);
+            if (!bytes) {
+                const QString codePoint = QString::number(failure.codePoint, 16).toUpper().rightJustified(4, u'0');
+                throw AppError(QStringLiteral("「%1」の文字%2(U+%3)は Shift_JIS で表せないため保存できません")
+                                   .arg(label, characterForMessage(failure.codePoint), codePoint));
+            }
+            return *bytes;
+        },
+        [&](qint32 PersonalData::*member) { return QByteArray::number(data.*member); });
+}
+
+// Settings are written through a link to the file it points to, so the link survives.
+QString resolvedTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+} // namespace
+
+QByteArray SettingsTemplate()
+{
+    QByteArray bytes;
+    for (const char *line : TemplateHeader) {
+        bytes += *Cp932::encode(QString::fromUtf8(line));
+        bytes += LineEnd;
+    }
+    for (const PersonalFieldInfo &info : PersonalFields) {
+        const QByteArray key(info.key);
+        bytes += key;
+        bytes += QByteArray(qMax<qsizetype>(0, TemplateKeyWidth - key.size()), ' ');
+        bytes += "= ";
+        bytes += LineEnd;
+    }
+    return bytes;
+}
+
+bool WriteSettingsTemplate(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(SettingsTemplate());
+    file.close();
+    return true;
+}
+
+PersonalData LoadPersonalData(const QString &path)
+{
+    QByteArray bytes;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+
+    std::array<QByteArrayView, PersonalFieldCount> keys;
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = PersonalFields[i].key;
+    const std::vector<std::optional<QByteArray>> values = PrivateProfile::readValues(bytes, SettingsSection, keys);
+
+    PersonalData data;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const QString text = values[i] ? Cp932::decode(*values[i]) : QString();
+        visitField(
+            PersonalFields[i].field, [&](QString PersonalData::*member) { data.*member = text; },
+            [&](qint32 PersonalData::*member) { data.*member = ParsePrefectureIndex(text); });
+    }
+    return data;
+}
+
+void SavePersonalData(const QString &path, const PersonalData &data)
+{
+    std::array<QByteArray, PersonalFieldCount> stored;
+    std::array<PrivateProfile::Entry, PersonalFieldCount> entries;
+    for (size_t i = 0; i < PersonalFields.size(); ++i) {
+        stored[i] = storedValue(PersonalFields[i], data);
+        entries[i] = {PersonalFields[i].key, stored[i]};
+    }
+
+    const QString target = resolvedTarget(path);
+    const QFileInfo info(target);
+    QByteArray old;
+    if (info.exists()) {
+        // The file is replaced by renaming over it, which the directory allows even for a read-only
+        // file: refuse it here. No write bit at all means read-only for root as well.
+        constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        if (info.isDir() || !info.isWritable() || !(info.permissions() & anyWrite))
+            throw AppError(writeErrorMessage(path));
+        QFile file(target);
+        if (!file.open(QIODevice::ReadOnly))
+            throw AppError(writeErrorMessage(path));
+        old = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw AppError(writeErrorMessage(path));
+    }
+
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(writeErrorMessage(path));
+    file.write(PrivateProfile::writeValues(old, SettingsSection, entries));
+    if (!file.commit())
+        throw AppError(writeErrorMessage(path));
+}
+
+qint32 ParsePrefectureIndex(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    const QStringView rest = text.sliced(i);
+    if (rest.isEmpty())
+        return TokyoPrefecture;
+
+    auto digitValue = [](QChar c, int base) -> int {
+        const char16_t u = c.unicode();
+        int v = -1;
+        if (u >= '0' && u <= '9')
+            v = u - '0';
+        else if (u >= 'a' && u <= 'f')
+            v = u - 'a' + 10;
+        else if (u >= 'A' && u <= 'F')
+            v = u - 'A' + 10;
+        return v < base ? v : -1;
+    };
+    auto parseDigits = [&](QStringView digits, int base, quint64 limit) -> std::optional<quint64> {
+        if (digits.isEmpty())
+            return std::nullopt;
+        quint64 value = 0;
+        for (QChar c : digits) {
+            const int d = digitValue(c, base);
+            if (d < 0)
+                return std::nullopt;
+            value = value * static_cast<quint64>(base) + static_cast<quint64>(d);
+            if (value > limit)
+                return std::nullopt;
+        }
+        return value;
+    };
+
+    qsizetype prefix = 0;
+    if (rest.startsWith(QLatin1String("0x")) || rest.startsWith(QLatin1String("0X")))
+        prefix = 2;
+    else if (rest[0] == QLatin1Char('$') || rest[0] == QLatin1Char('x') || rest[0] == QLatin1Char('X'))
+        prefix = 1;
+    if (prefix > 0) {
+        const std::optional<quint64> value = parseDigits(rest.sliced(prefix), 16, 0xFFFFFFFFu);
+        return value ? static_cast<qint32>(static_cast<quint32>(*value)) : TokyoPrefecture;
+    }
+
+    bool negative = false;
+    QStringView digits = rest;
+    if (rest[0] == QLatin1Char('+') || rest[0] == QLatin1Char('-')) {
+        negative = rest[0] == QLatin1Char('-');
+        digits = rest.sliced(1);
+    }
+    const quint64 limit = negative ? quint64(std::numeric_limits<qint32>::max()) + 1 : std::numeric_limits<qint32>::max();
+    const std::optional<quint64> value = parseDigits(digits, 10, limit);
+    if (!value)
+        return TokyoPrefecture;
+    return static_cast<qint32>(negative ? -static_cast<qint64>(*value) : static_cast<qint64>(*value));
+}

@@ -1,0 +1,389 @@
+#include "AppError.h"
+#include "ScratchMount.h"
+#include "SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include "Literals.h"
+
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void templateBytes();
+    void templateMode();
+    void templateCannotBeCreated();
+    void templateLoadsWithTokyo();
+    void parsePrefectureIndex_data();
+    void parsePrefectureIndex();
+    void load_data();
+    void load();
+    void loadWithoutFile();
+    void loadDirectory();
+    void saveRoundTrip();
+    void saveKeepsOtherLinesAndMode();
+    void saveCreatesMissingFile();
+    void saveThroughSymlink();
+    void saveFailure_data();
+    void saveFailure();
+    void saveToReadOnlyFileSystem();
+
+private:
+    static QByteArray readBytes(const QString &path);
+    static void writeBytes(const QString &path, const QByteArray &bytes);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString settingPath() const { return m_dir->filePath(u"Setting.ini"_s); }
+};
+
+void TestSettingsFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+QByteArray TestSettingsFile::readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void TestSettingsFile::writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+static PersonalData sample()
+{
+    PersonalData d;
+    d.Name = u"山田"_s;
+    d.Name2 = u"花子"_s;
+    d.NameR = u"やまだ"_s;
+    d.NameR2 = u"はなこ"_s;
+    d.NameRE = u"ヤマダ"_s;
+    d.NameRE2 = u"ハナコ"_s;
+    d.AddNo = u"100"_s;
+    d.AddNo2 = u"0005"_s;
+    d.AddCB = 13;
+    d.Add = u"千代田区1-1"_s;
+    d.Add2 = u"コーポ201"_s;
+    d.Tel = u"03-1234-5678"_s;
+    d.Fax = u"03-1234-5679"_s;
+    d.Mail = u"hanako@example.jp"_s;
+    d.Mail2 = u"yamada@example.com"_s;
+    return d;
+}
+
+void TestSettingsFile::templateBytes()
+{
+    const QByteArray fixture = readBytes(QStringLiteral(TEGARU_TEST_DATA "/template.ini"));
+    QVERIFY(!fixture.isEmpty());
+    QVERIFY(WriteSettingsTemplate(settingPath()));
+    QCOMPARE(readBytes(settingPath()), fixture);
+
+    // An existing file is emptied first.
+    writeBytes(settingPath(), QByteArray(5000, 'x'));
+    QVERIFY(WriteSettingsTemplate(settingPath()));
+    QCOMPARE(readBytes(settingPath()), fixture);
+}
+
+void TestSettingsFile::templateMode()
+{
+#ifdef Q_OS_UNIX
+    const mode_t old = ::umask(0);
+    const bool written = WriteSettingsTemplate(settingPath() + u".mode"_s);
+    ::umask(old);
+    QVERIFY(written);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(settingPath() + u".mode"_s).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0666));
+#else
+    QSKIP("permission bits are a Unix matter");
+#endif
+}
+
+void TestSettingsFile::templateCannotBeCreated()
+{
+    QVERIFY(!WriteSettingsTemplate(m_dir->filePath(u"missing-dir/Setting.ini"_s)));
+    QVERIFY(!QFile::exists(m_dir->filePath(u"missing-dir/Setting.ini"_s)));
+}
+
+void TestSettingsFile::templateLoadsWithTokyo()
+{
+    QVERIFY(WriteSettingsTemplate(settingPath()));
+    PersonalData expected;
+    expected.AddCB = 12;
+    QCOMPARE(LoadPersonalData(settingPath()), expected);
+}
+
+void TestSettingsFile::parsePrefectureIndex_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint32>("index");
+    // clang-format off
+    QTest::newRow("-1")                << u"-1"_s << -1;
+    QTest::newRow("0")                 << u"0"_s << 0;
+    QTest::newRow("46")                << u"46"_s << 46;
+    QTest::newRow("47 not range-tested") << u"47"_s << 47;
+    QTest::newRow("-5 not range-tested") << u"-5"_s << -5;
+    QTest::newRow("plus sign")         << u"+7"_s << 7;
+    QTest::newRow("leading space")     << u"  5"_s << 5;
+    QTest::newRow("leading zeros")     << u"007"_s << 7;
+    QTest::newRow("0x0D")              << u"0x0D"_s << 13;
+    QTest::newRow("0X0d")              << u"0X0d"_s << 13;
+    QTest::newRow("$0D")               << u"$0D"_s << 13;
+    QTest::newRow("x0d")               << u"x0d"_s << 13;
+    QTest::newRow("X0D")               << u"X0D"_s << 13;
+    QTest::newRow("$FFFFFFFF is -1")   << u"$FFFFFFFF"_s << -1;
+    QTest::newRow("$80000000")         << u"$80000000"_s << std::numeric_limits<qint32>::min();
+    QTest::newRow("largest")           << u"2147483647"_s << std::numeric_limits<qint32>::max();
+    QTest::newRow("smallest")          << u"-2147483648"_s << std::numeric_limits<qint32>::min();
+    QTest::newRow("empty")             << QString() << 12;
+    QTest::newRow("spaces only")       << u"   "_s << 12;
+    QTest::newRow("abc")               << u"abc"_s << 12;
+    QTest::newRow("12abc")             << u"12abc"_s << 12;
+    QTest::newRow("trailing space")    << u"5 "_s << 12;
+    QTest::newRow("sign before hex")   << u"-$10"_s << 12;
+    QTest::newRow("plus before hex")   << u"+0x10"_s << 12;
+    QTest::newRow("prefix alone")      << u"$"_s << 12;
+    QTest::newRow("0x alone")          << u"0x"_s << 12;
+    QTest::newRow("sign alone")        << u"-"_s << 12;
+    QTest::newRow("2147483648")        << u"2147483648"_s << 12;
+    QTest::newRow("-2147483649")       << u"-2147483649"_s << 12;
+    QTest::newRow("$100000000")        << u"$100000000"_s << 12;
+    QTest::newRow("full-width digits") << u"１２"_s << 12;
+    QTest::newRow("decimal point")     << u"1.0"_s << 12;
+    // clang-format on
+}
+
+void TestSettingsFile::parsePrefectureIndex()
+{
+    QFETCH(QString, text);
+    QFETCH(qint32, index);
+    QCOMPARE(ParsePrefectureIndex(text), index);
+}
+
+void TestSettingsFile::load_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<PersonalData>("expected");
+
+    PersonalData tokyo;
+    tokyo.AddCB = 12;
+
+    PersonalData named = tokyo;
+    named.Name = u"山田"_s;
+    QTest::newRow("key in lower case") << QByteArray("[Setting]\r\nname=\x8e\x52\x93\x63\r\n") << named;
+    QTest::newRow("quoted value") << QByteArray("[Setting]\r\nName=\"\x8e\x52\x93\x63\"\r\n") << named;
+    QTest::newRow("blanks around the value") << QByteArray("[Setting]\r\nName =  \x8e\x52\x93\x63 \r\n") << named;
+
+    PersonalData index5;
+    index5.AddCB = 5;
+    QTest::newRow("AddCB with blanks") << QByteArray("[Setting]\r\nAddCB =  5  \r\n") << index5;
+    PersonalData none;
+    QTest::newRow("AddCB -1") << QByteArray("[Setting]\r\nAddCB=-1\r\n") << none;
+    QTest::newRow("AddCB not a number") << QByteArray("[Setting]\r\nAddCB=abc\r\n") << tokyo;
+
+    PersonalData all = sample();
+    QByteArray file = "; hand-made\r\n[Setting]\r\n";
+    file += "Name=\x8e\x52\x93\x63\r\nName2=\x89\xd4\x8e\x71\r\nNameR=\x82\xe2\x82\xdc\x82\xbe\r\n";
+    file += "NameR2=\x82\xcd\x82\xc8\x82\xb1\r\nNameRE=\x83\x84\x83\x7d\x83\x5f\r\nNameRE2=\x83\x6e\x83\x69\x83\x52\r\n";
+    file += "AddNo=100\r\nAddNo2=0005\r\nAddCB=0x0D\r\nAdd=\x90\xe7\x91\xe3\x93\x63\x8b\xe6" "1-1\r\n";
+    file += "Add2=\x83\x52\x81\x5b\x83\x7c" "201\r\nTel=03-1234-5678\r\nFax=03-1234-5679\r\n";
+    file += "Mail=hanako@example.jp\r\nMail2=yamada@example.com\r\n";
+    QTest::newRow("every key, LF-free CR LF file") << file << all;
+    QTest::newRow("LF line ends") << QByteArray(file).replace("\r\n", "\n") << all;
+    QTest::newRow("CR line ends") << QByteArray(file).replace("\r\n", "\r") << all;
+
+    PersonalData longTel = tokyo;
+    longTel.Tel = u"0123456789012345678901"_s;
+    QTest::newRow("longer than the input's limit") << QByteArray("[Setting]\r\nTel=0123456789012345678901\r\n") << longTel;
+
+    PersonalData broken = tokyo;
+    broken.Name = u"a\uFFFDb"_s;
+    QTest::newRow("invalid code page 932") << QByteArray("[Setting]\r\nName=a\x85\x40" "b\r\n") << broken;
+    QTest::newRow("NUL bytes elsewhere") << withNul("\0\0\0\r\n[Setting]\r\nName=a\x85\x40" "b\r\n") << broken;
+    QTest::newRow("binary garbage") << withNul("\xff\xfe\x00\x01\x02\x03\x80\x81") << tokyo;
+    QTest::newRow("UTF-8 byte order mark before the section")
+        << QByteArray("\xef\xbb\xbf[Setting]\r\nName=\x8e\x52\x93\x63\r\n") << tokyo;
+}
+
+void TestSettingsFile::load()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(PersonalData, expected);
+    writeBytes(settingPath(), file);
+    QCOMPARE(LoadPersonalData(settingPath()), expected);
+}
+
+void TestSettingsFile::loadWithoutFile()
+{
+    PersonalData expected;
+    expected.AddCB = 12;
+    QCOMPARE(LoadPersonalData(m_dir->filePath(u"nothing-here.ini"_s)), expected);
+}
+
+void TestSettingsFile::loadDirectory()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(u"Setting.ini"_s));
+    PersonalData expected;
+    expected.AddCB = 12;
+    QCOMPARE(LoadPersonalData(dir.filePath(u"Setting.ini"_s)), expected);
+}
+
+void TestSettingsFile::saveRoundTrip()
+{
+    QVERIFY(WriteSettingsTemplate(settingPath()));
+    PersonalData data = sample();
+    data.AddCB = -1;
+    data.Add = u"〜−‖"_s; // typed by a Linux input method
+    data.Add2 = QString(3000, u'あ'); // saved whole, read back cut at 2047 bytes
+    SavePersonalData(settingPath(), data);
+
+    PersonalData expected = data;
+    expected.Add = u"～－∥"_s;
+    expected.Add2 = QString(1023, u'あ');
+    QCOMPARE(LoadPersonalData(settingPath()), expected);
+    QVERIFY(readBytes(settingPath()).contains("AddCB   = -1\r\n"));
+}
+
+void TestSettingsFile::saveKeepsOtherLinesAndMode()
+{
+    const QByteArray before = "; \x81\x40 mine\r\n[Other]\r\nName=keep \xff\x80\r\n[Setting]\r\nName = old\r\nExtra=1\n"
+                              "Tel=\r\n\r\n[Tail]\rX=\x82\r\n";
+    writeBytes(settingPath(), before);
+    QVERIFY(QFile::setPermissions(settingPath(), QFile::ReadOwner | QFile::WriteOwner));
+    PersonalData data;
+    data.Name = u"新"_s;
+    data.AddCB = 0;
+    SavePersonalData(settingPath(), data);
+
+    const QByteArray after = readBytes(settingPath());
+    QByteArray expected = "; \x81\x40 mine\r\n[Other]\r\nName=keep \xff\x80\r\n[Setting]\r\nName = \x90\x56\r\nExtra=1\n"
+                          "Tel=\r\nName2=\r\nNameR=\r\nNameR2=\r\nNameRE=\r\nNameRE2=\r\nAddNo=\r\nAddNo2=\r\nAddCB=0\r\n"
+                          "Add=\r\nAdd2=\r\nFax=\r\nMail=\r\nMail2=\r\n\r\n[Tail]\rX=\x82\r\n";
+    QCOMPARE(after, expected);
+    constexpr QFile::Permissions unixBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(settingPath()) & unixBits, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestSettingsFile::saveCreatesMissingFile()
+{
+    SavePersonalData(settingPath(), PersonalData());
+    QCOMPARE(readBytes(settingPath()),
+             QByteArray("[Setting]\r\nName=\r\nName2=\r\nNameR=\r\nNameR2=\r\nNameRE=\r\nNameRE2=\r\nAddNo=\r\n"
+                        "AddNo2=\r\nAddCB=-1\r\nAdd=\r\nAdd2=\r\nTel=\r\nFax=\r\nMail=\r\nMail2=\r\n"));
+}
+
+void TestSettingsFile::saveThroughSymlink()
+{
+    const QString target = m_dir->filePath(u"real.ini"_s);
+    QVERIFY(WriteSettingsTemplate(target));
+    QVERIFY(QFile::link(target, settingPath()));
+    SavePersonalData(settingPath(), sample());
+    QVERIFY(QFileInfo(settingPath()).isSymLink());
+    QCOMPARE(LoadPersonalData(target), sample());
+}
+
+void TestSettingsFile::saveFailure_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<PersonalData>("data");
+    QTest::addColumn<QString>("message");
+
+    const QString writeError = u"%1 に書き込めません"_s;
+    QTest::newRow("read-only file") << u"read-only file"_s << sample() << writeError;
+    QTest::newRow("directory named Setting.ini") << u"directory"_s << sample() << writeError;
+    QTest::newRow("unwritable directory") << u"unwritable directory"_s << sample() << writeError;
+
+    PersonalData kanji = sample();
+    kanji.Name = u"𠮷田"_s;
+    QTest::newRow("kanji outside the code page")
+        << QString() << kanji << u"「姓」の文字「𠮷」(U+20BB7)は Shift_JIS で表せないため保存できません"_s;
+    PersonalData emoji = sample();
+    emoji.Mail2 = u"a😀@example.jp"_s;
+    QTest::newRow("emoji") << QString() << emoji
+                           << u"「メールアドレス２」の文字「😀」(U+1F600)は Shift_JIS で表せないため保存できません"_s;
+    PersonalData accent = sample();
+    accent.Add2 = u"Café"_s;
+    QTest::newRow("accented letter") << QString() << accent
+                                     << u"「アパート名」の文字「é」(U+00E9)は Shift_JIS で表せないため保存できません"_s;
+    PersonalData lineFeed = sample();
+    lineFeed.Add = u"1-1\nTel=999"_s;
+    QTest::newRow("line feed would inject a key") << QString() << lineFeed
+                                                  << u"「市町村・番地」に改行が含まれているため保存できません"_s;
+    PersonalData carriageReturn = sample();
+    carriageReturn.Tel = u"03\r[Evil]"_s;
+    QTest::newRow("carriage return") << QString() << carriageReturn
+                                     << u"「電話番号」に改行が含まれているため保存できません"_s;
+}
+
+void TestSettingsFile::saveFailure()
+{
+    QFETCH(QString, setup);
+    QFETCH(PersonalData, data);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Setting.ini"_s);
+    const QByteArray before = "; mine\r\n[Setting]\r\nName=old\r\n";
+    if (setup == u"directory") {
+        QVERIFY(QDir(dir.path()).mkdir(u"Setting.ini"_s));
+    } else {
+        writeBytes(path, before);
+    }
+    if (setup == u"read-only file")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (setup == u"unwritable directory") {
+        if (runningAsRoot())
+            QSKIP("root writes into any directory; saveToReadOnlyFileSystem covers this case");
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    QString thrown;
+    try {
+        SavePersonalData(path, data);
+    } catch (const AppError &error) {
+        thrown = error.message();
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(thrown, message.contains(u"%1"_s) ? message.arg(QDir::toNativeSeparators(path)) : message);
+    if (setup == u"directory")
+        QVERIFY(QFileInfo(path).isDir());
+    else
+        QCOMPARE(readBytes(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{u"Setting.ini"_s});
+}
+
+void TestSettingsFile::saveToReadOnlyFileSystem()
+{
+    ScratchMount mount(1024 * 1024);
+    if (!mount.isMounted())
+        QSKIP(qPrintable(u"no scratch file system: "_s + mount.whyNot()));
+    const QString path = mount.path() + u"/Setting.ini"_s;
+    QVERIFY(WriteSettingsTemplate(path));
+    const QByteArray before = readBytes(path);
+    QVERIFY(mount.makeReadOnly());
+    QVERIFY_THROWS_EXCEPTION(AppError, SavePersonalData(path, sample()));
+    QCOMPARE(readBytes(path), before);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
