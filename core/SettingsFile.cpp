@@ -90,6 +90,11 @@ QString resolvedTarget(const QString &path)
 
 } // namespace
 
+QString SettingsPathForExecutable(const QString &executablePath)
+{
+    return QFileInfo(executablePath).absoluteDir().filePath(QString::fromLatin1(SettingsFileName));
+}
+
 QByteArray SettingsTemplate()
 {
     QByteArray bytes;
