@@ -1,0 +1,10 @@
+#include "AboutBox.h"
+
+TAboutF *AboutF = nullptr;
+
+TAboutF::TAboutF(QWidget *owner)
+    : QDialog(owner)
+{
+}
+
+TAboutF::~TAboutF() = default;

@@ -1,0 +1,371 @@
+#include "MainWindow.h"
+
+#include "AboutBox.h"
+#include "AppError.h"
+#include "ByteLimitValidator.h"
+#include "Fonts.h"
+#include "Glyphs.h"
+#include "MainLayout.h"
+#include "MessageBox.h"
+#include "Prefectures.h"
+#include "SettingsFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QToolButton>
+#include <QToolTip>
+
+TMainF *MainF = nullptr;
+
+namespace {
+
+constexpr int HintShowMs = 500;
+constexpr int HintHideMs = 2500;
+
+// Hints come up after half a second, as the buttons were designed.
+class HintDelayStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return HintShowMs;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QColor colourOf(Colour colour)
+{
+    switch (colour) {
+    case Colour::Blue:
+        return QColor(0, 0, 255);
+    case Colour::Red:
+        return QColor(255, 0, 0);
+    case Colour::WindowText:
+        break;
+    }
+    return QColor();
+}
+
+void applyLooks(const ControlSpec &spec, QWidget *widget, QPalette::ColorRole textRole)
+{
+    if (spec.face != Face::Window || spec.bold || spec.underline) {
+        QFont font = DesignedFont(spec.face);
+        font.setBold(spec.bold);
+        font.setUnderline(spec.underline);
+        widget->setFont(font);
+    }
+    if (spec.colour != Colour::WindowText) {
+        QPalette palette = widget->palette();
+        palette.setColor(textRole, colourOf(spec.colour));
+        widget->setPalette(palette);
+    }
+}
+
+void applyGlyph(const ControlSpec &spec, QAbstractButton *button)
+{
+    const QPixmap glyph = GlyphPixmap(spec.glyph);
+    if (!glyph.isNull()) {
+        button->setIcon(glyph);
+        button->setIconSize(glyph.size());
+    }
+}
+
+} // namespace
+
+TMainF::TMainF(const QString &executablePath)
+    : QMainWindow(nullptr,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    , m_executablePath(executablePath)
+    , m_hintStyle(new HintDelayStyle)
+{
+    MainF = this;
+    InstallFontSubstitutes();
+    setWindowTitle(QStringLiteral("てがるコピー帳"));
+    setWindowIcon(ApplicationIcon());
+    createComponents();
+    createMenu();
+    setUpKeyboard();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FormCreate(this);
+}
+
+TMainF::~TMainF()
+{
+    // The buttons draw with the hint style, so they go first.
+    delete takeCentralWidget();
+    delete m_hintStyle;
+    if (MainF == this)
+        MainF = nullptr;
+}
+
+void TMainF::createComponents()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setFont(DesignedFont(Face::Window));
+    setCentralWidget(client);
+
+    for (const ControlSpec &spec : MainControls) {
+        QWidget *widget = std::visit(
+            [&](auto member) -> QWidget * {
+                using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                auto *created = new Widget(client);
+                this->*member = created;
+                return created;
+            },
+            spec.member);
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            // A click gives a captioned button the focus, but Tab never stops on it.
+            button->setFocusPolicy(Qt::ClickFocus);
+            button->setText(QString::fromUtf8(spec.caption));
+            applyLooks(spec, button, QPalette::ButtonText);
+            applyGlyph(spec, button);
+        } else if (auto *speed = qobject_cast<QToolButton *>(widget)) {
+            speed->setFocusPolicy(Qt::NoFocus);
+            applyGlyph(spec, speed);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            if (spec.maxBytes > 0)
+                edit->setValidator(new ByteLimitValidator(spec.maxBytes, edit));
+        } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
+            for (const char *name : PrefectureList)
+                list->addItem(QString::fromUtf8(name));
+            list->setCurrentIndex(NoPrefecture);
+            list->setMaxVisibleItems(DropDownCount);
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            label->setText(QString::fromUtf8(spec.caption));
+            applyLooks(spec, label, QPalette::WindowText);
+        }
+
+        if (spec.hint) {
+            widget->setToolTip(QString::fromUtf8(spec.hint));
+            widget->setStyle(m_hintStyle);
+            widget->installEventFilter(this);
+        }
+    }
+
+    // Inputs lie over the column of the speed button that starts on their last pixel.
+    for (QWidget *input : client->findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(input) || qobject_cast<QComboBox *>(input))
+            input->raise();
+    }
+
+    for (size_t i = 0; i < CopyCommands.size(); ++i) {
+        QAbstractButton *button = client->findChild<QAbstractButton *>(QString::fromLatin1(CopyCommands[i].button));
+        Q_ASSERT(button);
+        m_copyButtons[i] = button;
+        connect(button, &QAbstractButton::clicked, this, [this, button] { NameBitBtnClick(button); });
+    }
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(SaveBtn); });
+    connect(CloseBitBtn, &QPushButton::clicked, this, [this] { CloseBitBtnClick(CloseBitBtn); });
+}
+
+void TMainF::createMenu()
+{
+    MainM = menuBar();
+    MainM->setObjectName(QStringLiteral("MainM"));
+    for (const MenuItemSpec &spec : MainMenuItems) {
+        QAction *item = MainM->addAction(QString::fromUtf8(spec.caption));
+        item->setObjectName(QString::fromLatin1(spec.name));
+        this->*spec.member = item;
+    }
+    connect(SaveM, &QAction::triggered, this, [this] { SaveBtnClick(SaveM); });
+    connect(AboutM, &QAction::triggered, this, [this] { AboutMClick(AboutM); });
+    connect(CloseM, &QAction::triggered, this, [this] { CloseBitBtnClick(CloseM); });
+}
+
+void TMainF::setUpKeyboard()
+{
+    QWidget *previous = nullptr;
+    for (const char *name : InputTabOrder) {
+        auto *input = centralWidget()->findChild<QWidget *>(QString::fromLatin1(name));
+        input->installEventFilter(this);
+        if (previous)
+            setTabOrder(previous, input);
+        previous = input;
+    }
+    // The captioned buttons follow the inputs, so Tab from a clicked button goes to NameE.
+    for (QPushButton *button : centralWidget()->findChildren<QPushButton *>()) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+
+    // Alt+C belongs to the menu item; two owners of one shortcut would leave both dead.
+    CloseBitBtn->setShortcut(QKeySequence());
+
+    SaveBtn->setDefault(true);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // The default frame moves to a captioned button while it holds the focus.
+        SaveBtn->setDefault(!isCaptionedButton(now) || now == SaveBtn);
+    });
+
+    NameE->setFocus();
+}
+
+bool TMainF::isCaptionedButton(QObject *object) const
+{
+    auto *button = qobject_cast<QPushButton *>(object);
+    return button && button->parent() == centralWidget();
+}
+
+bool TMainF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *widget = static_cast<QWidget *>(watched);
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(), HintHideMs);
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    if (isCaptionedButton(watched)) {
+        if (enter) {
+            static_cast<QPushButton *>(watched)->click();
+            return true;
+        }
+        // A button takes no typed characters, so C alone reaches the close button's access key.
+        if (key->key() == Qt::Key_C && (modifiers & ~(Qt::ShiftModifier | Qt::AltModifier)) == Qt::NoModifier) {
+            CloseBitBtn->click();
+            return true;
+        }
+    } else if (enter) {
+        // An input, or the drop-down list while its list is closed: the open list gets the keys itself.
+        SaveBtn->click();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+template<typename Handler>
+void TMainF::guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const AppError &error) {
+        MessageBox::showError(this, error.message());
+    } catch (const std::exception &error) {
+        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+PersonalData TMainF::CurrentData() const
+{
+    PersonalData data;
+    for (const ControlSpec &spec : MainControls) {
+        if (!spec.field)
+            continue;
+        const PersonalFieldInfo *info = FindPersonalField(spec.field);
+        QWidget *input = centralWidget()->findChild<QWidget *>(QString::fromLatin1(spec.name));
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>)
+                    data.*member = static_cast<QLineEdit *>(input)->text();
+                else
+                    data.*member = static_cast<QComboBox *>(input)->currentIndex();
+            },
+            info->field);
+    }
+    return data;
+}
+
+void TMainF::showValues(const PersonalData &data)
+{
+    for (const ControlSpec &spec : MainControls) {
+        if (!spec.field)
+            continue;
+        const PersonalFieldInfo *info = FindPersonalField(spec.field);
+        QWidget *input = centralWidget()->findChild<QWidget *>(QString::fromLatin1(spec.name));
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>) {
+                    // A value longer than the input's limit is shown whole.
+                    ByteLimitValidator::setTextUnlimited(static_cast<QLineEdit *>(input), data.*member);
+                } else {
+                    const qint32 index = data.*member;
+                    static_cast<QComboBox *>(input)->setCurrentIndex(IsPrefectureIndex(index) ? index : NoPrefecture);
+                }
+            },
+            info->field);
+    }
+}
+
+void TMainF::NameBitBtnClick(QObject *Sender)
+{
+    for (size_t i = 0; i < m_copyButtons.size(); ++i) {
+        if (Sender == m_copyButtons[i]) {
+            guarded([&] { CopyToClipboard(ComposeCopyText(CopyCommands[i].command, CurrentData())); });
+            return;
+        }
+    }
+}
+
+void TMainF::CopyToClipboard(const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    // An empty copy must still replace what the clipboard held, so it is an empty text, not none.
+    const QString content = text.isNull() ? QStringLiteral("") : text;
+    clipboard->setText(content, QClipboard::Clipboard);
+    // Qt reports no failure; if another program kept the clipboard, it does not hold our text.
+    if (clipboard->text(QClipboard::Clipboard) != content)
+        throw AppError(QStringLiteral("クリップボードを開くことができません"));
+}
+
+void TMainF::FormCreate(QObject *)
+{
+    guarded([&] {
+        SettingPath = SettingsPathForExecutable(m_executablePath);
+        const QFileInfo found(SettingPath);
+        if (!found.exists() && !found.isSymLink()) {
+            if (!WriteSettingsTemplate(SettingPath))
+                MessageBox::show(this, MessageBox::Icon::Error, QStringLiteral("警告"),
+                                 QStringLiteral("INIファイルが作成出来ませんません"));
+            return;
+        }
+        showValues(LoadPersonalData(SettingPath));
+    });
+}
+
+void TMainF::SaveBtnClick(QObject *)
+{
+    guarded([&] {
+        SavePersonalData(SettingPath, CurrentData());
+        MessageBox::show(this, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
+                         QStringLiteral("設定を保存しました"));
+    });
+}
+
+void TMainF::AboutMClick(QObject *)
+{
+    guarded([&] {
+        // A fresh box for every opening, so that nothing of the last one shows again.
+        std::unique_ptr<TAboutF> box(new TAboutF(this));
+        AboutF = box.get();
+        AboutF->exec();
+    });
+}
+
+void TMainF::CloseBitBtnClick(QObject *)
+{
+    close();
+}

@@ -1,0 +1,53 @@
+#include "MessageBox.h"
+
+#include "ApplicationTitle.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace MessageBox {
+
+namespace {
+
+Recorder &recorder()
+{
+    static Recorder instance;
+    return instance;
+}
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        break;
+    }
+    return QMessageBox::Critical;
+}
+
+} // namespace
+
+void show(QWidget *owner, Icon icon, const QString &caption, const QString &text)
+{
+    if (recorder()) {
+        recorder()(owner, icon, caption, text);
+        return;
+    }
+    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+void showError(QWidget *owner, const QString &message)
+{
+    show(owner, Icon::Error, ApplicationTitle(QCoreApplication::applicationFilePath()), DefaultErrorText(message));
+}
+
+void setRecorder(Recorder newRecorder)
+{
+    recorder() = std::move(newRecorder);
+}
+
+} // namespace MessageBox
