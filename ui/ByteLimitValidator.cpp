@@ -7,13 +7,14 @@
 ByteLimitValidator::ByteLimitValidator(int maxBytes, QLineEdit *edit)
     : QValidator(edit)
     , m_maxBytes(maxBytes)
-    , m_edit(edit)
+    , m_accepted(edit->text())
 {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_accepted = text; });
 }
 
 QValidator::State ByteLimitValidator::validate(QString &input, int &pos) const
 {
-    const QString old = m_edit->text();
+    const QString &old = m_accepted;
     const qsizetype length = Cp932::byteLength(input);
     if (length <= m_maxBytes || length <= Cp932::byteLength(old))
         return Acceptable;

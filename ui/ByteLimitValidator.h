@@ -22,5 +22,6 @@ public:
 
 private:
     int m_maxBytes;
-    QLineEdit *m_edit;
+    // The text before the change under validation: the edit already shows the new one by then.
+    QString m_accepted;
 };

@@ -1,0 +1,610 @@
+#include "ApplicationTitle.h"
+#include "MainLayout.h"
+#include "MainWindow.h"
+#include "MessageBox.h"
+#include "SettingsFile.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ShownBox
+{
+    MessageBox::Icon icon;
+    QString caption;
+    QString text;
+};
+
+// The worked example, as code page 932 bytes in a hand-made file.
+const QByteArray ExampleFile = "; mine\r\n[Setting]\r\n"
+                               "Name=\x8e\x52\x93\x63\r\nName2=\x89\xd4\x8e\x71\r\nNameR=\x82\xe2\x82\xdc\x82\xbe\r\n"
+                               "NameR2=\x82\xcd\x82\xc8\x82\xb1\r\nNameRE=\x83\x84\x83\x7d\x83\x5f\r\n"
+                               "NameRE2=\x83\x6e\x83\x69\x83\x52\r\nAddNo=100\r\nAddNo2=0005\r\nAddCB=12\r\n"
+                               "Add=\x90\xe7\x91\xe3\x93\x63\x8b\xe6" "1-1\r\nAdd2=\x83\x52\x81\x5b\x83\x7c" "201\r\n"
+                               "Tel=03-1234-5678\r\nFax=03-1234-5679\r\nMail=hanako@example.jp\r\n"
+                               "Mail2=yamada@example.com\r\n[Other]\r\nKeep=\xff\r\n";
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void geometry_data();
+    void geometry();
+    void windowLooks();
+    void hintsOnButtonsOnly();
+
+    void startWithoutFile();
+    void startWithTemplate();
+    void startWithValues();
+    void startWithLongValue();
+    void startInUnwritableDirectory();
+    void startPrefecture_data();
+    void startPrefecture();
+
+    void copy_data();
+    void copy();
+    void copyUnsavedEdit();
+    void emptyCopyReplacesClipboard();
+
+    void tabOrder();
+    void tabFromCaptionedButton();
+    void enterSaves_data();
+    void enterSaves();
+    void enterRepeatsClickedButton();
+    void enterInOpenListDoesNotSave();
+    void speedButtonKeepsFocus();
+    void cClosesAfterButtonClick();
+    void menuAccessKeys();
+
+    void byteLimitTyping_data();
+    void byteLimitTyping();
+    void byteLimitPaste_data();
+    void byteLimitPaste();
+
+    void saveRoundTrip();
+    void saveFailure_data();
+    void saveFailure();
+    void closeSavesNothing();
+
+private:
+    std::unique_ptr<TMainF> start(const QByteArray *file);
+    QString settingPath() const { return m_dir->filePath(u"Setting.ini"_s); }
+    QByteArray fileBytes() const;
+    // Types text as key presses carrying characters, as an input method commits them.
+    static void typeText(QWidget *widget, const QString &text);
+    template<typename T>
+    static T *child(TMainF &window, const char *name)
+    {
+        return window.findChild<T *>(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QList<ShownBox> m_boxes;
+};
+
+void TestMainWindow::init()
+{
+    // A directory name whose code page 932 bytes end in 0x5C must not matter.
+    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/表ソ-XXXXXX"_s);
+    QVERIFY(m_dir->isValid());
+    m_boxes.clear();
+    MessageBox::setRecorder([this](QWidget *, MessageBox::Icon icon, const QString &caption, const QString &text) {
+        m_boxes.append({icon, caption, text});
+    });
+    QGuiApplication::clipboard()->setText(u"before"_s);
+}
+
+void TestMainWindow::cleanup()
+{
+    MessageBox::setRecorder({});
+}
+
+std::unique_ptr<TMainF> TestMainWindow::start(const QByteArray *file)
+{
+    if (file) {
+        QFile out(settingPath());
+        if (!out.open(QIODevice::WriteOnly) || out.write(*file) != file->size())
+            qFatal("cannot write the fixture");
+    }
+    auto window = std::make_unique<TMainF>(m_dir->filePath(u"tegaru-copy"_s));
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("window did not become active");
+    return window;
+}
+
+void TestMainWindow::typeText(QWidget *widget, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = text[i].isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.sliced(i, width), Qt::NoModifier);
+        i += width - 1;
+    }
+}
+
+QByteArray TestMainWindow::fileBytes() const
+{
+    QFile file(settingPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestMainWindow::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    for (const ControlSpec &spec : MainControls)
+        QTest::newRow(spec.name) << QString::fromLatin1(spec.name) << QRect(spec.left, spec.top, spec.width, spec.height);
+}
+
+void TestMainWindow::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    auto window = start(nullptr);
+    QWidget *widget = window->centralWidget()->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), rect);
+    QVERIFY(widget->isVisible());
+}
+
+void TestMainWindow::windowLooks()
+{
+    auto window = start(nullptr);
+    QCOMPARE(window->windowTitle(), u"てがるコピー帳"_s);
+    QCOMPARE(window->centralWidget()->size(), QSize(353, 350));
+    QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!window->windowIcon().isNull());
+
+    QCOMPARE(window->MainM->actions().size(), 3);
+    QCOMPARE(window->MainM->actions().at(0), window->SaveM);
+    QCOMPARE(window->SaveM->text(), u"設定保存(&S)"_s);
+    QCOMPARE(window->AboutM->text(), u"バージョン情報(&A)"_s);
+    QCOMPARE(window->CloseM->text(), u"閉じる(&C)"_s);
+    for (QAction *item : window->MainM->actions())
+        QVERIFY(!item->menu());
+
+    // Every control has its picture, and the speed buttons nothing but it.
+    for (QToolButton *speed : window->centralWidget()->findChildren<QToolButton *>()) {
+        QVERIFY2(!speed->icon().isNull(), qPrintable(speed->objectName()));
+        QVERIFY(speed->text().isEmpty());
+        QCOMPARE(speed->focusPolicy(), Qt::NoFocus);
+    }
+    QVERIFY(!window->SaveBtn->icon().isNull());
+    QVERIFY(!window->CloseBitBtn->icon().isNull());
+    QVERIFY(window->NameBitBtn->icon().isNull());
+    QCOMPARE(window->AddCB->count(), 47);
+    QCOMPARE(window->AddCB->itemText(14), u"山梨県"_s);
+    QCOMPARE(window->AddCB->maxVisibleItems(), 10);
+    QCOMPARE(window->NameBitBtn->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    QVERIFY(window->NameBitBtn->font().bold());
+    QCOMPARE(window->Label2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(window->Label2->font().underline());
+}
+
+void TestMainWindow::hintsOnButtonsOnly()
+{
+    auto window = start(nullptr);
+    int withHint = 0;
+    for (QWidget *widget : window->centralWidget()->findChildren<QWidget *>()) {
+        const bool button = qobject_cast<QAbstractButton *>(widget);
+        QCOMPARE(!widget->toolTip().isEmpty(), button);
+        if (button) {
+            ++withHint;
+            QCOMPARE(widget->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget), 500);
+        }
+    }
+    QCOMPARE(withHint, 24);
+    QCOMPARE(window->AddEESB->toolTip(), u"市町村・番地とアパート名をコピー"_s);
+    QCOMPARE(window->SaveBtn->toolTip(), u"データを保存"_s);
+}
+
+void TestMainWindow::startWithoutFile()
+{
+    auto window = start(nullptr);
+    QFile fixture(QStringLiteral(TEGARU_TEST_DATA "/template.ini"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QCOMPARE(fileBytes(), fixture.readAll());
+    QCOMPARE(window->CurrentData(), PersonalData());
+    QCOMPARE(window->AddCB->currentIndex(), -1);
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(window->settingPath(), settingPath());
+    QCOMPARE(QApplication::focusWidget(), window->NameE);
+}
+
+void TestMainWindow::startWithTemplate()
+{
+    QVERIFY(WriteSettingsTemplate(settingPath()));
+    auto window = start(nullptr);
+    PersonalData tokyo;
+    tokyo.AddCB = 12;
+    QCOMPARE(window->CurrentData(), tokyo);
+    QCOMPARE(window->AddCB->currentText(), u"東京都"_s);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestMainWindow::startWithValues()
+{
+    auto window = start(&ExampleFile);
+    QCOMPARE(window->NameE->text(), u"山田"_s);
+    QCOMPARE(window->NameRE->text(), u"やまだ"_s); // the input NameRE holds the hiragana NameR
+    QCOMPARE(window->NameREE->text(), u"ヤマダ"_s);
+    QCOMPARE(window->AddCB->currentText(), u"東京都"_s);
+    QCOMPARE(window->Mail2E->text(), u"yamada@example.com"_s);
+}
+
+void TestMainWindow::startWithLongValue()
+{
+    const QByteArray file = "[Setting]\r\nTel=0123456789-0123456789\r\nAddNo=\x82\x50\x82\x4f\x82\x4f\r\n";
+    auto window = start(&file);
+    QCOMPARE(window->TelE->text(), u"0123456789-0123456789"_s);
+    QCOMPARE(window->ANE->text(), u"１００"_s);
+
+    // Shortening is allowed, lengthening is not.
+    window->TelE->setFocus();
+    window->TelE->end(false);
+    QTest::keyClick(window->TelE, Qt::Key_Backspace);
+    QCOMPARE(window->TelE->text(), u"0123456789-012345678"_s);
+    typeText(window->TelE, u"9"_s);
+    QCOMPARE(window->TelE->text(), u"0123456789-012345678"_s);
+
+    window->TelBitBtn->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"0123456789-012345678"_s);
+}
+
+void TestMainWindow::startInUnwritableDirectory()
+{
+    TMainF window(m_dir->filePath(u"no-such-directory/tegaru-copy"_s));
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].caption, u"警告"_s);
+    QCOMPARE(m_boxes[0].text, u"INIファイルが作成出来ませんません"_s);
+    QCOMPARE(window.CurrentData(), PersonalData());
+}
+
+void TestMainWindow::startPrefecture_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("index");
+    QTest::newRow("-1 chooses nothing") << QByteArray("-1") << -1;
+    QTest::newRow("0") << QByteArray("0") << 0;
+    QTest::newRow("46") << QByteArray("46") << 46;
+    QTest::newRow("47 chooses nothing") << QByteArray("47") << -1;
+    QTest::newRow("-5 chooses nothing") << QByteArray("-5") << -1;
+    QTest::newRow("0x0D") << QByteArray("0x0D") << 13;
+    QTest::newRow("abc falls back to Tokyo") << QByteArray("abc") << 12;
+}
+
+void TestMainWindow::startPrefecture()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, index);
+    const QByteArray file = "[Setting]\r\nAddCB=" + value + "\r\n";
+    auto window = start(&file);
+    QCOMPARE(window->AddCB->currentIndex(), index);
+}
+
+void TestMainWindow::copy_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    // clang-format off
+    const std::pair<const char *, const char16_t *> rows[] = {
+        {"NameBitBtn", u"山田 花子"}, {"NameSB", u"山田"}, {"Name2SB", u"花子"},
+        {"NameRBitBtn", u"やまだ はなこ"}, {"NameRSB", u"やまだ"}, {"NameR2SB", u"はなこ"},
+        {"NameREBitBtn", u"ヤマダ ハナコ"}, {"NameRESB", u"ヤマダ"}, {"NameRE2SB", u"ハナコ"},
+        {"AddNoBitBtn", u"100-0005"}, {"AddNoSB", u"100"}, {"AddNo2SB", u"0005"},
+        {"AddBitBtn", u"東京都千代田区1-1 コーポ201"}, {"AddCBSB", u"東京都"}, {"AddSB", u"千代田区1-1"},
+        {"AddCBESB", u"東京都千代田区1-1"}, {"AddEESB", u"千代田区1-1コーポ201"}, {"Add2SB", u"コーポ201"},
+        {"TelBitBtn", u"03-1234-5678"}, {"FAXBitBtn", u"03-1234-5679"},
+        {"EMailBitBtn", u"hanako@example.jp"}, {"EMail2BitBtn", u"yamada@example.com"},
+    };
+    // clang-format on
+    for (const auto &[button, text] : rows)
+        QTest::newRow(button) << QString::fromLatin1(button) << QString::fromUtf16(text);
+}
+
+void TestMainWindow::copy()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    auto window = start(&ExampleFile);
+    auto *clicked = window->centralWidget()->findChild<QAbstractButton *>(button);
+    QVERIFY(clicked);
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestMainWindow::copyUnsavedEdit()
+{
+    auto window = start(&ExampleFile);
+    window->AddE->selectAll();
+    typeText(window->AddE, u" 港区2-2 "_s);
+    window->AddCB->setCurrentIndex(14);
+    QTest::mouseClick(window->AddBitBtn, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"山梨県 港区2-2  コーポ201"_s);
+    QCOMPARE(fileBytes(), ExampleFile);
+}
+
+void TestMainWindow::emptyCopyReplacesClipboard()
+{
+    auto window = start(nullptr);
+    QGuiApplication::clipboard()->setText(u"old"_s);
+    QTest::mouseClick(window->NameSB, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    QTest::mouseClick(window->AddNoBitBtn, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"-"_s);
+}
+
+void TestMainWindow::tabOrder()
+{
+    auto window = start(nullptr);
+    QStringList seen;
+    for (int i = 0; i < 16; ++i) {
+        seen << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QStringList expected;
+    for (const char *name : InputTabOrder)
+        expected << QString::fromLatin1(name);
+    expected << u"NameE"_s;
+    QCOMPARE(seen, expected);
+
+    window->NameE->setFocus();
+    QTest::keyClick(window->NameE, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), window->Mail2E);
+}
+
+void TestMainWindow::tabFromCaptionedButton()
+{
+    auto window = start(nullptr);
+    QTest::mouseClick(window->TelBitBtn, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), window->TelBitBtn);
+    QTest::keyClick(window->TelBitBtn, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->NameE);
+
+    QTest::mouseClick(window->FAXBitBtn, Qt::LeftButton);
+    QTest::keyClick(window->FAXBitBtn, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), window->Mail2E);
+}
+
+void TestMainWindow::enterSaves_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return in NameE") << u"NameE"_s << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in Mail2E") << u"Mail2E"_s << int(Qt::Key_Enter);
+    QTest::newRow("Return in the closed drop-down") << u"AddCB"_s << int(Qt::Key_Return);
+}
+
+void TestMainWindow::enterSaves()
+{
+    QFETCH(QString, input);
+    QFETCH(int, key);
+    auto window = start(nullptr);
+    window->NameE->setText(u"新"_s);
+    QWidget *focus = window->centralWidget()->findChild<QWidget *>(input);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Information);
+    QCOMPARE(m_boxes[0].caption, u"お知らせ"_s);
+    QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
+    QVERIFY(fileBytes().contains("Name    = \x90\x56\r\n"));
+}
+
+void TestMainWindow::enterRepeatsClickedButton()
+{
+    auto window = start(&ExampleFile);
+    QTest::mouseClick(window->NameBitBtn, Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(u"other"_s);
+    QVERIFY(!window->SaveBtn->isDefault());
+    QTest::keyClick(window->NameBitBtn, Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"山田 花子"_s);
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(fileBytes(), ExampleFile);
+
+    // Back in an input, Enter saves again and the default frame returns to 保存.
+    window->NameE->setFocus();
+    QVERIFY(window->SaveBtn->isDefault());
+    QTest::keyClick(window->NameE, Qt::Key_Return);
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+void TestMainWindow::enterInOpenListDoesNotSave()
+{
+    auto window = start(&ExampleFile);
+    window->AddCB->setFocus();
+    // The open list's view gets the keys; Esc and Enter only close the list.
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        window->AddCB->showPopup();
+        QTRY_VERIFY(window->AddCB->view()->isVisible());
+        QTest::keyClick(window->AddCB->view(), key);
+        QTRY_VERIFY(!window->AddCB->view()->isVisible());
+    }
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(fileBytes(), ExampleFile);
+}
+
+void TestMainWindow::speedButtonKeepsFocus()
+{
+    auto window = start(&ExampleFile);
+    window->AddE->setFocus();
+    window->AddE->setCursorPosition(2);
+    QTest::mouseClick(window->AddEESB, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), window->AddE);
+    QCOMPARE(window->AddE->cursorPosition(), 2);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"千代田区1-1コーポ201"_s);
+}
+
+void TestMainWindow::cClosesAfterButtonClick()
+{
+    auto window = start(nullptr);
+    typeText(window->NameE, u"c"_s);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->NameE->text(), u"c"_s);
+
+    QTest::mouseClick(window->EMailBitBtn, Qt::LeftButton);
+    QTest::keyClick(window->EMailBitBtn, Qt::Key_C);
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(!fileBytes().contains("Name    = c"));
+}
+
+void TestMainWindow::menuAccessKeys()
+{
+    auto window = start(nullptr);
+    QTest::keyClick(window->NameE, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
+
+    QTest::keyClick(window->NameE, Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!window->isVisible());
+}
+
+void TestMainWindow::byteLimitTyping_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("fourth digit refused") << u"ANE"_s << u"1234"_s << u"123"_s;
+    QTest::newRow("one full-width and one half-width") << u"ANE"_s << u"１2"_s << u"１2"_s;
+    QTest::newRow("not two full-width") << u"ANE"_s << u"１２"_s << u"１"_s;
+    QTest::newRow("half-width katakana take one byte") << u"ANE2"_s << u"ｱｲｳｴｵ"_s << u"ｱｲｳｴ"_s;
+    QTest::newRow("thirteenth character refused") << u"TelE"_s << u"0123456789012"_s << u"012345678901"_s;
+    QTest::newRow("full-width telephone") << u"FaxE"_s << u"０３－１２３４"_s << u"０３－１２３"_s;
+    QTest::newRow("no limit elsewhere") << u"MailE"_s << QString(40, u'あ') << QString(40, u'あ');
+}
+
+void TestMainWindow::byteLimitTyping()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    auto window = start(nullptr);
+    auto *edit = child<QLineEdit>(*window, input.toLatin1().constData());
+    edit->setFocus();
+    typeText(edit, typed);
+    QCOMPARE(edit->text(), kept);
+}
+
+void TestMainWindow::byteLimitPaste_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("cut to fit") << u"TelE"_s << QString() << u"0120-123-456-789"_s << u"0120-123-456"_s;
+    QTest::newRow("into the middle") << u"TelE"_s << u"0312"_s << u"ABCDEFGHIJ"_s << u"03ABCDEFGH12"_s;
+    QTest::newRow("full-width cut at a character") << u"ANE2"_s << u"1"_s << u"２３４"_s << u"1２"_s;
+    QTest::newRow("nothing fits") << u"ANE"_s << u"123"_s << u"4"_s << u"123"_s;
+}
+
+void TestMainWindow::byteLimitPaste()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    auto window = start(nullptr);
+    auto *edit = child<QLineEdit>(*window, input.toLatin1().constData());
+    edit->setFocus();
+    typeText(edit, before);
+    edit->setCursorPosition(qMin<int>(2, edit->text().size()));
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), after);
+}
+
+void TestMainWindow::saveRoundTrip()
+{
+    {
+        auto window = start(&ExampleFile);
+        window->NameE->setText(u"  鈴木 "_s);
+        window->AddCB->setCurrentIndex(-1);
+        window->TelE->clear();
+        window->SaveBtn->click();
+        QCOMPARE(m_boxes.size(), 1);
+    }
+    QVERIFY(fileBytes().startsWith("; mine\r\n[Setting]\r\nName=  \x97\xe9\x96\xd8 \r\n"));
+    QVERIFY(fileBytes().endsWith("[Other]\r\nKeep=\xff\r\n"));
+    auto again = start(nullptr);
+    QCOMPARE(again->NameE->text(), u"鈴木"_s); // the file's blanks around a value are not part of it
+    QCOMPARE(again->AddCB->currentIndex(), -1);
+    QCOMPARE(again->TelE->text(), QString());
+    QCOMPARE(again->Mail2E->text(), u"yamada@example.com"_s);
+}
+
+void TestMainWindow::saveFailure_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read-only file") << u"read-only"_s << u"%1 に書き込めません."_s;
+    QTest::newRow("directory named Setting.ini") << u"directory"_s << u"%1 に書き込めません."_s;
+    QTest::newRow("character outside Shift-JIS")
+        << u"kanji"_s << u"「姓」の文字「𠮷」(U+20BB7)は Shift_JIS で表せないため保存できません."_s;
+}
+
+void TestMainWindow::saveFailure()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, message);
+    if (problem == u"directory")
+        QVERIFY(QDir(m_dir->path()).mkdir(u"Setting.ini"_s));
+    auto window = start(problem == u"directory" ? nullptr : &ExampleFile);
+    if (problem == u"read-only")
+        QVERIFY(QFile::setPermissions(settingPath(), QFile::ReadOwner | QFile::ReadGroup));
+    if (problem == u"kanji")
+        window->NameE->setText(u"𠮷田"_s);
+
+    window->SaveBtn->click();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].caption, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(m_boxes[0].caption, u"tst_mainwindow"_s);
+    QCOMPARE(m_boxes[0].text, message.contains(u"%1"_s) ? message.arg(QDir::toNativeSeparators(settingPath())) : message);
+    if (problem == u"directory")
+        QVERIFY(QFileInfo(settingPath()).isDir());
+    else
+        QCOMPARE(fileBytes(), ExampleFile);
+    QVERIFY(window->isVisible());
+    QFile::setPermissions(settingPath(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestMainWindow::closeSavesNothing()
+{
+    auto window = start(&ExampleFile);
+    window->NameE->setText(u"changed"_s);
+    window->CloseM->trigger();
+    QTRY_VERIFY(!window->isVisible());
+    QCOMPARE(fileBytes(), ExampleFile);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
