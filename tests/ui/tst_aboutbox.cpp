@@ -1,0 +1,488 @@
+#include "AboutBox.h"
+#include "MainWindow.h"
+#include "MessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString NoticeText = u"クリックすると消えます"_s;
+const QString HomePage = u"https://tegaru-copy.example.org/"_s;
+const QSize FinalSize(310, 155);
+const QColor Navy(0, 0, 128);
+const QColor Yellow(255, 255, 0);
+const QColor White(255, 255, 255);
+// Blinks come every 1.5 s; the margin is for a loaded machine.
+constexpr int BlinkTimeoutMs = 5000;
+
+QColor linkColour(const TAboutF &box)
+{
+    return box.HP->palette().color(QPalette::WindowText);
+}
+
+// The box's top-left corner, worked out here rather than with the code under test.
+QPoint expectedTopLeft(const QRect &ownerFrame, const QSize &size)
+{
+    return QPoint(ownerFrame.left() + (ownerFrame.width() - size.width()) / 2,
+                  ownerFrame.top() + (ownerFrame.height() - size.height()) / 2);
+}
+
+// Pointer movement without a button, delivered to the widget under the pointer the way the window
+// delivers it: a widget without mouse tracking never hears it.
+void hover(QWidget *widget, QPoint pos = {})
+{
+    if (pos.isNull())
+        pos = widget->rect().center();
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+// A point on the box's bare navy background, clear of every control.
+QPoint bareBackground(const TAboutF &box)
+{
+    return QPoint(box.width() - 6, box.height() - 6);
+}
+
+// Takes the addresses that would go to the browser or the mail program.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlRecorder()
+    {
+        for (const QString &scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlRecorder() override
+    {
+        for (const QString &scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+
+private:
+    const QStringList m_schemes {u"https"_s, u"http"_s, u"mailto"_s};
+};
+
+// Sizes and geometries that the box goes through while it is shown.
+class GeometryRecorder : public QObject
+{
+public:
+    QList<QRect> resized;
+    QList<QSize> painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Resize && widget->isVisible())
+            resized << widget->geometry();
+        else if (event->type() == QEvent::Paint)
+            painted << widget->size();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestAboutBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void centredTopLeft_data();
+    void centredTopLeft();
+    void finalGeometry_data();
+    void finalGeometry();
+    void growsInVisibleSteps();
+    void closingWhileGrowing_data();
+    void closingWhileGrowing();
+    void openingsStartFresh();
+
+    void looks();
+    void noticeBlinks();
+    void homePageOpensAndStaysOpen();
+    void clickElsewhereCloses_data();
+    void clickElsewhereCloses();
+    void keysDoNothing_data();
+    void keysDoNothing();
+    void linkColourFollowsPointer_data();
+    void linkColourFollowsPointer();
+};
+
+void TestAboutBox::initTestCase()
+{
+    MessageBox::setRecorder([](QWidget *, MessageBox::Icon, const QString &caption, const QString &text) {
+        qWarning("unexpected message box: %s / %s", qPrintable(caption), qPrintable(text));
+    });
+}
+
+void TestAboutBox::centredTopLeft_data()
+{
+    QTest::addColumn<QRect>("ownerFrame");
+    QTest::addColumn<QSize>("boxSize");
+    QTest::addColumn<QPoint>("topLeft");
+
+    QTest::newRow("even differences") << QRect(100, 200, 410, 255) << FinalSize << QPoint(150, 250);
+    QTest::newRow("odd differences round down") << QRect(0, 0, 555, 400) << FinalSize << QPoint(122, 122);
+    // Truncation toward zero: -5 / 2 is -2, where flooring would give -3.
+    QTest::newRow("odd negative differences round up") << QRect(50, 60, 305, 150) << FinalSize << QPoint(48, 58);
+    QTest::newRow("owner much smaller than the box") << QRect(0, 0, 100, 20) << FinalSize << QPoint(-105, -67);
+    QTest::newRow("owner left of and above the primary screen")
+        << QRect(-500, -300, 375, 410) << FinalSize << QPoint(-468, -173);
+    QTest::newRow("first step, no size") << QRect(10, 20, 375, 410) << QSize(0, 0) << QPoint(197, 225);
+    QTest::newRow("middle step") << QRect(10, 20, 375, 410) << QSize(150, 75) << QPoint(122, 187);
+}
+
+void TestAboutBox::centredTopLeft()
+{
+    QFETCH(QRect, ownerFrame);
+    QFETCH(QSize, boxSize);
+    QFETCH(QPoint, topLeft);
+
+    QCOMPARE(::centredTopLeft(ownerFrame, boxSize), topLeft);
+}
+
+void TestAboutBox::finalGeometry_data()
+{
+    QTest::addColumn<QRect>("ownerGeometry");
+
+    // The offscreen platform puts a two-pixel frame around the owner, so its outer size is 4 more
+    // each way: the rows are chosen by the differences of the outer sizes.
+    QTest::newRow("owner larger, odd differences") << QRect(100, 120, 507, 420);
+    QTest::newRow("owner narrower and shorter, odd negative differences") << QRect(400, 300, 301, 146);
+    // Centring the inner size would give a difference of -3 (-1 after the division), not 1 (0).
+    QTest::newRow("owner outer size just above the box's") << QRect(400, 300, 307, 152);
+    QTest::newRow("owner near the screen's corner") << QRect(0, 0, 400, 300);
+}
+
+void TestAboutBox::finalGeometry()
+{
+    QFETCH(QRect, ownerGeometry);
+
+    QWidget owner;
+    owner.setGeometry(ownerGeometry);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    TAboutF box(&owner);
+    box.show();
+    QTRY_COMPARE(box.size(), FinalSize);
+    // The outer frame of each, as a user sees them.
+    QCOMPARE(box.frameGeometry(), QRect(expectedTopLeft(owner.frameGeometry(), FinalSize), FinalSize));
+}
+
+void TestAboutBox::growsInVisibleSteps()
+{
+    QWidget owner;
+    owner.setGeometry(300, 200, 420, 380);
+    GeometryRecorder recorder;
+    TAboutF box(&owner);
+    box.installEventFilter(&recorder);
+    box.show();
+    QCOMPARE(box.size(), QSize(0, 0));
+    QTRY_COMPARE(box.size(), FinalSize);
+
+    // From the zero size of the showing on, one resize per step, the width twice the height.
+    const auto shown = std::find_if(recorder.resized.cbegin(), recorder.resized.cend(),
+                                    [](const QRect &at) { return at.size().isNull(); });
+    QVERIFY2(shown != recorder.resized.cend(), "the box was never shown at zero size");
+    QList<QSize> sizes;
+    for (auto at = shown; at != recorder.resized.cend(); ++at)
+        sizes << at->size();
+    QList<QSize> expected;
+    for (int step = 0; step <= 155; step += 5)
+        expected << QSize(2 * step, step);
+    QCOMPARE(sizes, expected);
+
+    // Every step after the showing is centred on the owner.
+    for (auto at = shown + 1; at != recorder.resized.cend(); ++at)
+        QCOMPARE(at->topLeft(), expectedTopLeft(owner.frameGeometry(), at->size()));
+
+    // Each step gets its own turn of the event loop, so some growing size reaches the screen,
+    // and nothing is painted at a size that is not a step.
+    const bool sawGrowing = std::any_of(recorder.painted.begin(), recorder.painted.end(), [](const QSize &size) {
+        return size.height() > 0 && size.height() < FinalSize.height();
+    });
+    QVERIFY2(sawGrowing, "no step was painted before the last");
+    for (const QSize &size : std::as_const(recorder.painted))
+        QVERIFY2(size.width() == 2 * size.height() && size.height() % 5 == 0,
+                 qPrintable(u"painted at %1 x %2"_s.arg(size.width()).arg(size.height())));
+
+    // The final box is smaller than the designed one; every text and the picture still fit in it,
+    // whatever width the stand-in fonts give them.
+    const QRect inside = box.rect().adjusted(1, 1, -1, -1);
+    for (QLabel *control : box.findChildren<QLabel *>())
+        QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+}
+
+void TestAboutBox::closingWhileGrowing_data()
+{
+    QTest::addColumn<bool>("waitForFirstStep");
+
+    QTest::newRow("before growing starts") << false;
+    QTest::newRow("half grown") << true;
+}
+
+void TestAboutBox::closingWhileGrowing()
+{
+    QFETCH(bool, waitForFirstStep);
+
+    QWidget owner;
+    owner.setGeometry(300, 200, 420, 380);
+    auto *first = new TAboutF(&owner);
+    first->show();
+    if (waitForFirstStep) {
+        QTRY_VERIFY(first->height() > 0);
+        QVERIFY(first->height() < FinalSize.height());
+    }
+    first->close();
+    delete first;
+
+    // The second box grows for longer than the first would have; a step left running for the first
+    // would touch a freed box meanwhile.
+    TAboutF second(&owner);
+    second.show();
+    QTRY_COMPARE(second.size(), FinalSize);
+    QCOMPARE(second.pos(), expectedTopLeft(owner.frameGeometry(), FinalSize));
+}
+
+void TestAboutBox::openingsStartFresh()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TMainF window(dir.filePath(u"tegaru-copy"_s));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The second opening comes after the main window has moved.
+    for (const QPoint &position : {QPoint(120, 80), QPoint(413, 207)}) {
+        window.move(position);
+        QPointer<TAboutF> opened;
+        bool reached = false;
+        QTimer::singleShot(0, &window, [&] {
+            // Whatever fails here, the box must go, or AboutMClick would never return.
+            const auto closeBox = qScopeGuard([] {
+                if (AboutF && AboutF->isVisible())
+                    AboutF->done(QDialog::Rejected);
+            });
+            reached = true;
+            opened = AboutF;
+            QVERIFY(AboutF);
+            QCOMPARE(AboutF->parentWidget(), &window);
+            QCOMPARE(AboutF->Info->text(), NoticeText);
+            QCOMPARE(linkColour(*AboutF), Yellow);
+
+            QTRY_COMPARE(AboutF->size(), FinalSize);
+            // The main window takes no input while the box is up.
+            QCOMPARE(QApplication::activeModalWidget(), AboutF);
+            QCOMPARE(AboutF->pos(), expectedTopLeft(window.frameGeometry(), FinalSize));
+
+            // Left hidden and white, so that the next opening shows whether it starts over.
+            hover(AboutF->HP);
+            QCOMPARE(linkColour(*AboutF), White);
+            QTRY_COMPARE_WITH_TIMEOUT(AboutF->Info->text(), QString(), BlinkTimeoutMs);
+            QTest::mouseClick(AboutF, Qt::LeftButton, {}, bareBackground(*AboutF));
+            QVERIFY(!AboutF->isVisible());
+        });
+        window.AboutMClick(window.AboutM);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(reached);
+        QVERIFY2(opened.isNull(), "the closed box was not destroyed");
+        QVERIFY(window.isVisible());
+    }
+}
+
+void TestAboutBox::looks()
+{
+    QWidget owner;
+    TAboutF box(&owner);
+    box.show();
+    QTRY_COMPARE(box.size(), FinalSize);
+
+    // Above the stay-on-top main window, and without a title bar.
+    QVERIFY(box.windowFlags().testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+
+    const QImage shot = box.grab().toImage();
+    QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(box.width() - 1, box.height() - 1), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(bareBackground(box)), Navy);
+
+    // The icon's transparent corner shows the navy ground; its first red stroke is drawn.
+    const QPoint picture = box.Image1->pos();
+    QCOMPARE(box.Image1->size(), QSize(32, 32));
+    QCOMPARE(shot.pixelColor(picture), Navy);
+    QCOMPARE(shot.pixelColor(picture + QPoint(3, 1)), QColor(255, 0, 0));
+}
+
+void TestAboutBox::noticeBlinks()
+{
+    QWidget owner;
+    TAboutF box(&owner);
+    // Counted from the construction, not from the showing.
+    QVERIFY(box.LablelTimer->isActive());
+    QCOMPARE(box.LablelTimer->interval(), 1500);
+    QCOMPARE(box.Info->text(), NoticeText);
+    box.show();
+
+    QTRY_COMPARE_WITH_TIMEOUT(box.Info->text(), QString(), BlinkTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(box.Info->text(), NoticeText, BlinkTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(box.Info->text(), QString(), BlinkTimeoutMs);
+    QVERIFY(box.isVisible());
+}
+
+void TestAboutBox::homePageOpensAndStaysOpen()
+{
+    UrlRecorder recorder;
+    QWidget owner;
+    TAboutF box(&owner);
+    box.show();
+    QTRY_COMPARE(box.size(), FinalSize);
+    QCOMPARE(box.HP->text(), HomePage);
+
+    QTest::mouseClick(box.HP, Qt::LeftButton);
+    QCOMPARE(recorder.urls.size(), 1);
+    QCOMPARE(recorder.urls.first().toString(), HomePage);
+    QVERIFY(box.isVisible());
+
+    // A second click opens it again; the notice goes on blinking meanwhile.
+    QTest::mouseClick(box.HP, Qt::LeftButton);
+    QCOMPARE(recorder.urls.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(box.Info->text(), QString(), BlinkTimeoutMs);
+    QVERIFY(box.isVisible());
+
+    // Only the left button clicks.
+    QTest::mouseClick(box.HP, Qt::RightButton);
+    QCOMPARE(recorder.urls.size(), 2);
+}
+
+void TestAboutBox::clickElsewhereCloses_data()
+{
+    QTest::addColumn<QString>("control"); // empty for the bare background
+
+    QTest::newRow("version") << u"Ver"_s;
+    QTest::newRow("product name") << u"AppName"_s;
+    QTest::newRow("copyright") << u"Copyright"_s;
+    QTest::newRow("release") << u"Release"_s;
+    QTest::newRow("e-mail address, no link") << u"Mail"_s;
+    QTest::newRow("picture") << u"Image1"_s;
+    QTest::newRow("notice") << u"Info"_s;
+    QTest::newRow("bare background") << QString();
+}
+
+void TestAboutBox::clickElsewhereCloses()
+{
+    QFETCH(QString, control);
+
+    UrlRecorder recorder;
+    QWidget owner;
+    TAboutF box(&owner);
+    box.show();
+    QTRY_COMPARE(box.size(), FinalSize);
+
+    QWidget *target = &box;
+    QPoint at;
+    if (control.isEmpty()) {
+        at = bareBackground(box);
+        QCOMPARE(box.childAt(at), nullptr);
+    } else {
+        target = box.findChild<QLabel *>(control);
+        QVERIFY(target);
+    }
+
+    QTest::mouseClick(target, Qt::RightButton, {}, at);
+    QVERIFY2(box.isVisible(), "closed by the right button");
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QVERIFY(!box.isVisible());
+    QVERIFY(recorder.urls.isEmpty());
+}
+
+void TestAboutBox::keysDoNothing_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Escape") << Qt::Key_Escape << Qt::KeyboardModifiers();
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestAboutBox::keysDoNothing()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    QWidget owner;
+    TAboutF box(&owner);
+    box.show();
+    QTRY_COMPARE(box.size(), FinalSize);
+
+    QTest::keyClick(&box, key, modifiers);
+    QVERIFY(box.isVisible());
+
+    // Whatever keeps the keys out must not keep a click from closing the box.
+    QTest::mouseClick(&box, Qt::LeftButton, {}, bareBackground(box));
+    QVERIFY(!box.isVisible());
+}
+
+void TestAboutBox::linkColourFollowsPointer_data()
+{
+    QTest::addColumn<QString>("control"); // empty for the box itself
+    QTest::addColumn<QPoint>("at"); // in the control; null for its centre
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("bare background") << QString() << QPoint(300, 145) << Yellow;
+    QTest::newRow("the link again") << u"HP"_s << QPoint() << White;
+    QTest::newRow("another label") << u"Mail"_s << QPoint() << White;
+    QTest::newRow("the notice") << u"Info"_s << QPoint() << White;
+    QTest::newRow("the picture") << u"Image1"_s << QPoint() << White;
+    // The border is the window's edge, not its background.
+    QTest::newRow("the border line") << QString() << QPoint(0, 140) << White;
+}
+
+void TestAboutBox::linkColourFollowsPointer()
+{
+    QFETCH(QString, control);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+
+    QWidget owner;
+    TAboutF box(&owner);
+    box.show();
+    QTRY_COMPARE(box.size(), FinalSize);
+    QCOMPARE(linkColour(box), Yellow);
+
+    hover(box.HP);
+    QCOMPARE(linkColour(box), White);
+
+    QWidget *target = control.isEmpty() ? &box : box.findChild<QWidget *>(control);
+    QVERIFY(target);
+    if (target == &box)
+        QCOMPARE(box.childAt(at), nullptr);
+    hover(target, at);
+    QCOMPARE(linkColour(box), colour);
+}
+
+QTEST_MAIN(TestAboutBox)
+#include "tst_aboutbox.moc"
