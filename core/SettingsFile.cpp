@@ -78,6 +78,31 @@ QByteArray storedValue(const PersonalFieldInfo &info, const PersonalData &data)
         [&](qint32 PersonalData::*member) { return QByteArray::number(data.*member); });
 }
 
+// The fifteen values as the bytes that the file stores.
+class StoredRecord
+{
+public:
+    explicit StoredRecord(const PersonalData &data)
+    {
+        for (size_t i = 0; i < PersonalFields.size(); ++i) {
+            m_stored[i] = storedValue(PersonalFields[i], data);
+            m_entries[i] = {PersonalFields[i].key, m_stored[i]};
+        }
+    }
+    // The entries point into the stored bytes.
+    StoredRecord(const StoredRecord &) = delete;
+    StoredRecord &operator=(const StoredRecord &) = delete;
+
+    QByteArray appliedTo(QByteArrayView file) const
+    {
+        return PrivateProfile::writeValues(file, SettingsSection, m_entries);
+    }
+
+private:
+    std::array<QByteArray, PersonalFieldCount> m_stored;
+    std::array<PrivateProfile::Entry, PersonalFieldCount> m_entries;
+};
+
 // Settings are written through a link to the file it points to, so the link survives.
 QString resolvedTarget(const QString &path)
 {
@@ -128,7 +153,11 @@ PersonalData LoadPersonalData(const QString &path)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
+    return ReadPersonalData(bytes);
+}
 
+PersonalData ReadPersonalData(QByteArrayView bytes)
+{
     std::array<QByteArrayView, PersonalFieldCount> keys;
     for (size_t i = 0; i < keys.size(); ++i)
         keys[i] = PersonalFields[i].key;
@@ -144,14 +173,15 @@ PersonalData LoadPersonalData(const QString &path)
     return data;
 }
 
+QByteArray UpdatedSettings(QByteArrayView bytes, const PersonalData &data)
+{
+    return StoredRecord(data).appliedTo(bytes);
+}
+
 void SavePersonalData(const QString &path, const PersonalData &data)
 {
-    std::array<QByteArray, PersonalFieldCount> stored;
-    std::array<PrivateProfile::Entry, PersonalFieldCount> entries;
-    for (size_t i = 0; i < PersonalFields.size(); ++i) {
-        stored[i] = storedValue(PersonalFields[i], data);
-        entries[i] = {PersonalFields[i].key, stored[i]};
-    }
+    // Values that cannot be stored fail before the file is touched.
+    const StoredRecord record(data);
 
     const QString target = resolvedTarget(path);
     const QFileInfo info(target);
@@ -173,7 +203,7 @@ void SavePersonalData(const QString &path, const PersonalData &data)
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(writeErrorMessage(path));
-    file.write(PrivateProfile::writeValues(old, SettingsSection, entries));
+    file.write(record.appliedTo(old));
     if (!file.commit())
         throw AppError(writeErrorMessage(path));
 }
