@@ -200,10 +200,16 @@ void SavePersonalData(const QString &path, const PersonalData &data)
             throw AppError(writeErrorMessage(path));
     }
 
+    // Unbuffered: Qt 6.4's QSaveFile loses an error of the final buffer flush, commits the empty
+    // temporary file over the old one and reports success when the disk is full.
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw AppError(writeErrorMessage(path));
-    file.write(record.appliedTo(old));
+    const QByteArray bytes = record.appliedTo(old);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw AppError(writeErrorMessage(path));
+    }
     if (!file.commit())
         throw AppError(writeErrorMessage(path));
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include "Literals.h"
 
@@ -38,6 +39,7 @@ private slots:
     void saveFailure_data();
     void saveFailure();
     void saveToReadOnlyFileSystem();
+    void saveToFullDisk();
 
 private:
     static QByteArray readBytes(const QString &path);
@@ -383,6 +385,36 @@ void TestSettingsFile::saveToReadOnlyFileSystem()
     QVERIFY(mount.makeReadOnly());
     QVERIFY_THROWS_EXCEPTION(AppError, SavePersonalData(path, sample()));
     QCOMPARE(readBytes(path), before);
+}
+
+void TestSettingsFile::saveToFullDisk()
+{
+    ScratchMount mount(64 * 1024);
+    if (!mount.isMounted())
+        QSKIP(qPrintable(u"no scratch file system: "_s + mount.whyNot()));
+    const QString path = mount.path() + u"/Setting.ini"_s;
+    QVERIFY(WriteSettingsTemplate(path));
+    const QByteArray before = readBytes(path);
+
+    // Fill what is left of the disk.
+    QFile filler(mount.path() + u"/filler"_s);
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    QCOMPARE(QStorageInfo(mount.path()).bytesAvailable(), 0);
+
+    PersonalData data = sample();
+    data.Add2 = QString(4000, u'あ');
+    try {
+        SavePersonalData(path, data);
+        QFAIL("a save to a full disk succeeded");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), u"%1 に書き込めません"_s.arg(QDir::toNativeSeparators(path)));
+    }
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(QDir(mount.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u"filler"_s, u"Setting.ini"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
