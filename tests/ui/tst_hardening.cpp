@@ -1,0 +1,147 @@
+#include "MainWindow.h"
+#include "MessageBox.h"
+#include "ScratchMount.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Whatever the file or the disk holds, the window starts, shows what it could read, keeps working
+// and says what went wrong.
+class TestHardening : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void hostileFile_data();
+    void hostileFile();
+    void saveToFullDisk();
+
+private:
+    QStringList m_messages;
+};
+
+void TestHardening::init()
+{
+    m_messages.clear();
+    MessageBox::setRecorder([this](QWidget *, MessageBox::Icon, const QString &, const QString &text) {
+        m_messages << text;
+    });
+}
+
+void TestHardening::cleanup()
+{
+    MessageBox::setRecorder({});
+}
+
+static QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+    return bytes;
+}
+
+void TestHardening::hostileFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<int>("prefecture");
+
+    QTest::newRow("NUL bytes") << QByteArray(1 << 20, '\0') << QString() << QString() << 12;
+    QTest::newRow("random bytes") << randomBytes(8 << 20, 42) << QString() << QString() << 12;
+    QTest::newRow("random bytes around the section")
+        << randomBytes(1 << 20, 7) + "\r\n[Setting]\r\nName=ok\r\nTel=1\r\n" + randomBytes(1 << 20, 8) << u"ok"_s
+        << u"1"_s << 12;
+    QTest::newRow("a line of 10 MB") << "[Setting]\r\nName=" + QByteArray(10 << 20, 'a') + "\r\nTel=1\r\n"
+                                     << QString(2047, u'a') << u"1"_s << 12;
+    QByteArray sections;
+    for (int i = 0; i < 100000; ++i)
+        sections += "[S" + QByteArray::number(i) + "]\r\nName=no\r\n";
+    QTest::newRow("100 000 sections") << sections + "[Setting]\r\nName=yes\r\nAddCB=0\r\n" << u"yes"_s << QString() << 0;
+    QTest::newRow("invalid code page 932 everywhere")
+        << QByteArray("\x85\x40\xff[Setting]\x81\r\n[Setting]\r\nName=\x85\x40z\x82\r\nTel=\xa0\r\n")
+        << u"\uFFFDz\uFFFD"_s << u"\uF8F0"_s << 12;
+    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xef\xbb\xbf[Setting]\r\nName=x\r\n") << QString()
+                                           << QString() << 12;
+    QTest::newRow("LF only") << QByteArray("[Setting]\nName=x\nTel=2\n") << u"x"_s << u"2"_s << 12;
+    QTest::newRow("CR only") << QByteArray("[Setting]\rName=x\rTel=2\rAddCB=46\r") << u"x"_s << u"2"_s << 46;
+}
+
+void TestHardening::hostileFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(QString, tel);
+    QFETCH(int, prefecture);
+
+    QTemporaryDir dir;
+    QFile out(dir.filePath(u"Setting.ini"_s));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(file), file.size());
+    out.close();
+
+    TMainF window(dir.filePath(u"tegaru-copy"_s));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.NameE->text(), name);
+    QCOMPARE(window.TelE->text(), tel);
+    QCOMPARE(window.AddCB->currentIndex(), prefecture);
+    QVERIFY(m_messages.isEmpty());
+
+    // Still working: a copy goes to the clipboard, and a save either succeeds or says why not.
+    QTest::mouseClick(window.NameBitBtn, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), name + u' ');
+    window.NameE->setText(u"新しい名前"_s);
+    window.SaveBtn->click();
+    QCOMPARE(m_messages.size(), 1);
+    if (m_messages[0] != u"設定を保存しました"_s) {
+        QVERIFY2(m_messages[0].contains(u"U+FFFD"_s), qPrintable(m_messages[0]));
+        QFile unchanged(dir.filePath(u"Setting.ini"_s));
+        QVERIFY(unchanged.open(QIODevice::ReadOnly));
+        QCOMPARE(unchanged.readAll(), file);
+    }
+}
+
+void TestHardening::saveToFullDisk()
+{
+    ScratchMount mount(64 * 1024);
+    if (!mount.isMounted())
+        QSKIP(qPrintable(u"no scratch file system: "_s + mount.whyNot()));
+    const QString path = mount.path() + u"/Setting.ini"_s;
+
+    TMainF window(mount.path() + u"/tegaru-copy"_s);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+    QFile filler(mount.path() + u"/filler"_s);
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    QCOMPARE(QStorageInfo(mount.path()).bytesAvailable(), 0);
+
+    window.Add2E->setText(QString(3000, u'あ'));
+    window.SaveBtn->click();
+    QCOMPARE(m_messages, QStringList{u"%1 に書き込めません."_s.arg(QDir::toNativeSeparators(path))});
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), before);
+}
+
+QTEST_MAIN(TestHardening)
+#include "tst_hardening.moc"
