@@ -1,0 +1,352 @@
+# Shared by the end-to-end tests and scripts/screenshot: a private X server with a window manager, the
+# program copied into a scratch folder of its own, real pointer and key events through XTEST, and the
+# clipboard read by another client. Source it, set E2E_BINARY, and everything started here is ended
+# when the sourcing script exits, however it exits.
+
+# shellcheck disable=SC2034 # APP_* and the sizes are for the scripts that source this file
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_DATA=$(cd "$E2E_LIB_DIR/../data" && pwd)
+
+# The program reads and writes code page 932; every comparison here is on raw bytes.
+export LC_ALL=C.UTF-8
+# ctest runs the widget tests offscreen; these must reach the X server.
+export QT_QPA_PLATFORM=xcb
+# GTK helpers would otherwise start an accessibility bus that outlives them.
+export NO_AT_BRIDGE=1 GTK_A11Y=none
+
+E2E_TIMEOUT=10
+E2E_PASSED=0
+E2E_FAILED=0
+E2E_PIDS=()
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tegaru-e2e.XXXXXX")
+# Nothing started here may read or write the real user's settings.
+export HOME=$E2E_TMP/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+readonly ClientWidth=353 ClientHeight=350 ScreenWidth=1024 ScreenHeight=768
+
+# Client-area rectangles (left top width height) of the controls the tests press or type into.
+declare -A E2E_CONTROLS=(
+    [NameBitBtn]="8 8 75 25"       [NameE]="96 8 97 20"      [NameSB]="192 8 23 22"
+    [Name2E]="224 8 97 20"         [Name2SB]="320 8 23 22"
+    [NameRBitBtn]="8 40 75 25"     [NameRSB]="192 40 23 22"  [NameR2SB]="320 40 23 22"
+    [NameREBitBtn]="8 72 75 25"    [NameRESB]="192 72 23 22" [NameRE2SB]="320 72 23 22"
+    [AddNoBitBtn]="8 104 75 25"    [AddNoSB]="128 104 23 22" [AddNo2SB]="232 104 23 22"
+    [AddBitBtn]="8 136 75 25"      [AddCBSB]="296 136 23 22" [AddCBESB]="320 136 23 35"
+    [AddSB]="296 160 23 22"        [AddEESB]="320 171 23 35" [Add2SB]="296 184 23 22"
+    [TelBitBtn]="8 224 75 25"      [SaveBtn]="272 216 75 25"
+    [FAXBitBtn]="8 256 75 25"      [CloseBitBtn]="272 248 75 25"
+    [EMailBitBtn]="8 288 75 25"
+    [EMail2BitBtn]="8 320 75 25"
+)
+
+e2e_cleanup()
+{
+    local i
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        kill -TERM -- "${E2E_PIDS[i]}" 2>/dev/null
+    done
+    for i in "${E2E_PIDS[@]}"; do
+        wait "${i#-}" 2>/dev/null
+    done
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+# A signal must end the script through its EXIT trap too.
+trap 'exit 130' INT TERM HUP
+
+e2e_forget()
+{
+    local kept=() pid
+    for pid in "${E2E_PIDS[@]}"; do
+        [ "$pid" = "$1" ] || kept+=("$pid")
+    done
+    E2E_PIDS=("${kept[@]}")
+}
+
+# ---- reporting
+
+e2e_pass()
+{
+    E2E_PASSED=$((E2E_PASSED + 1))
+    printf 'ok - %s\n' "$1"
+}
+
+# e2e_fail WHAT [DETAIL...]
+e2e_fail()
+{
+    E2E_FAILED=$((E2E_FAILED + 1))
+    printf 'FAIL - %s\n' "$1"
+    shift
+    [ $# -eq 0 ] || printf '%s\n' "$@" | sed 's/^/    /'
+}
+
+e2e_finish()
+{
+    printf '%d passed, %d failed\n' "$E2E_PASSED" "$E2E_FAILED"
+    [ "$E2E_FAILED" -eq 0 ] && exit 0
+    exit 1
+}
+
+# For a step without which the rest cannot run.
+e2e_abort()
+{
+    e2e_fail "$@"
+    if [ -s "$E2E_TMP/app.log" ]; then
+        echo '    the program printed:'
+        sed 's/^/        /' "$E2E_TMP/app.log"
+    fi
+    e2e_finish
+}
+
+e2e_skip()
+{
+    printf 'skipped - %s\n' "$1"
+    printf '%d passed, %d failed, 1 skipped\n' "$E2E_PASSED" "$E2E_FAILED"
+    exit 77
+}
+
+e2e_show()
+{
+    printf "'%s' (%s)" "$1" "$(printf '%s' "$1" | od -An -tx1 -v | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"
+}
+
+# e2e_expect_equal WHAT EXPECTED GOT
+e2e_expect_equal()
+{
+    if [ "$2" = "$3" ]; then
+        e2e_pass "$1"
+    else
+        e2e_fail "$1" "expected: $(e2e_show "$2")" "got:      $(e2e_show "$3")"
+    fi
+}
+
+# e2e_expect_file WHAT EXPECTED_FILE GOT_FILE: byte for byte.
+e2e_expect_file()
+{
+    if cmp -s "$2" "$3"; then
+        e2e_pass "$1"
+    else
+        e2e_fail "$1" "$(cmp "$2" "$3" 2>&1 | sed "s|$E2E_TMP/||g")" \
+            "read as code page 932, expected (<) and got (>):" \
+            "$(diff <(e2e_readable "$2") <(e2e_readable "$3"))"
+    fi
+}
+
+e2e_readable()
+{
+    iconv -c -f CP932 -t UTF-8 "$1" | sed 's/\r$/\\r/'
+}
+
+# ---- waiting
+
+# e2e_wait_for COMMAND...: polls until COMMAND succeeds; fails after E2E_TIMEOUT seconds.
+e2e_wait_for()
+{
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+e2e_active_window_is()
+{
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+# Prints the id of the visible window titled exactly TITLE once it exists.
+e2e_find_window()
+{
+    timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+e2e_window_gone()
+{
+    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+# ---- the X server
+
+e2e_has_window_manager()
+{
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Gives each character of TEXT a key of its own before any client starts. Left to itself, xdotool type
+# maps a spare key for every such character and unmaps it at once, and both the program and the window
+# manager lose key and button events to a keymap that changes under them.
+e2e_load_keymap()
+{
+    local text=$1 keymap=$E2E_TMP/keymap.xkb i
+    local spare=(FK13 FK14 FK15 FK16 FK17 FK18 FK19 FK20 FK21 FK22 FK23 FK24)
+    ((${#text} <= ${#spare[@]})) || e2e_abort "at most ${#spare[@]} characters can have keys of their own"
+    {
+        echo 'xkb_keymap {'
+        echo '    xkb_keycodes { include "evdev+aliases(qwerty)" };'
+        echo '    xkb_types { include "complete" };'
+        echo '    xkb_compat { include "complete" };'
+        echo '    xkb_symbols {'
+        echo '        include "pc+us+inet(evdev)"'
+        for ((i = 0; i < ${#text}; i++)); do
+            printf '        override key <%s> { [ U%04X ] };\n' "${spare[i]}" "'${text:i:1}"
+        done
+        echo '    };'
+        echo '};'
+    } >"$keymap"
+    xkbcomp -w 0 "$keymap" "$DISPLAY" >"$E2E_TMP/xkbcomp.log" 2>&1 ||
+        e2e_abort "xkbcomp refused the keymap" "$(cat "$E2E_TMP/xkbcomp.log")"
+}
+
+# e2e_start_x [TYPED_TEXT]: starts Xvfb on a free display and openbox on it, and exports DISPLAY.
+# The tests type the characters of TYPED_TEXT.
+e2e_start_x()
+{
+    command -v openbox >/dev/null ||
+        e2e_abort "openbox is not installed; the focus and stacking checks need a window manager"
+    local displayFile=$E2E_TMP/display
+    # Without -noreset the server would drop the keymap when the last client, xkbcomp, disconnects.
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${ScreenWidth}x${ScreenHeight}x24" \
+        3>"$displayFile" >"$E2E_TMP/xvfb.log" 2>&1 </dev/null &
+    E2E_PIDS+=("$!")
+    e2e_wait_for test -s "$displayFile" || e2e_abort "Xvfb did not start" "$(cat "$E2E_TMP/xvfb.log")"
+    DISPLAY=:$(<"$displayFile")
+    export DISPLAY
+    [ -z "${1:-}" ] || e2e_load_keymap "$1"
+    openbox >"$E2E_TMP/openbox.log" 2>&1 </dev/null &
+    E2E_PIDS+=("$!")
+    e2e_wait_for e2e_has_window_manager || e2e_abort "openbox did not start" "$(cat "$E2E_TMP/openbox.log")"
+}
+
+# ---- the program
+
+# e2e_install FOLDER [FIXTURE]: a fresh folder holding the program and, if given, the fixture as its
+# Setting.ini; sets APP_DIR.
+e2e_install()
+{
+    APP_DIR=$E2E_TMP/$1
+    rm -rf "$APP_DIR"
+    mkdir -p "$APP_DIR"
+    cp "$E2E_BINARY" "$APP_DIR/tegaru-copy"
+    if [ $# -ge 2 ]; then
+        cp "$E2E_DATA/e2e/$2" "$APP_DIR/Setting.ini"
+    fi
+}
+
+# Starts the program installed by e2e_install and waits until its window has the focus; sets APP_PID
+# and APP_WIN.
+e2e_start_app()
+{
+    "$APP_DIR/tegaru-copy" >"$E2E_TMP/app.log" 2>&1 </dev/null &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+    APP_WIN=$(e2e_find_window 'てがるコピー帳')
+    [ -n "$APP_WIN" ] || e2e_abort "the window てがるコピー帳 did not appear"
+    e2e_wait_for e2e_active_window_is "$APP_WIN" || e2e_abort "the window てがるコピー帳 did not get the focus"
+}
+
+# Sets APP_X, APP_Y (the window's origin on the screen), APP_WIDTH, APP_HEIGHT and APP_MENU, the height
+# of the menu bar above the client area.
+e2e_read_geometry()
+{
+    local line
+    # Not xdotool getwindowgeometry: under a reparenting window manager it adds the frame twice.
+    while read -r line; do
+        case $line in
+        "Absolute upper-left X:"*) APP_X=${line##* } ;;
+        "Absolute upper-left Y:"*) APP_Y=${line##* } ;;
+        "Width:"*) APP_WIDTH=${line##* } ;;
+        "Height:"*) APP_HEIGHT=${line##* } ;;
+        esac
+    done < <(xwininfo -id "$APP_WIN")
+    APP_MENU=$((APP_HEIGHT - ClientHeight))
+}
+
+# An ended child stays a zombie until it is waited for, and kill -0 still finds it.
+e2e_app_ended()
+{
+    local stat
+    stat=$(cat "/proc/$APP_PID/stat" 2>/dev/null) || return 0
+    stat=${stat##*) }
+    [ "${stat:0:1}" = Z ]
+}
+
+# Waits for the program to end and sets APP_STATUS to its exit code.
+e2e_wait_for_exit()
+{
+    e2e_wait_for e2e_app_ended || return 1
+    wait "$APP_PID"
+    APP_STATUS=$?
+    e2e_forget "$APP_PID"
+}
+
+# Clicks the centre of a control of the table above, then parks the pointer off the window, so that
+# no tooltip lies over the next control.
+e2e_click()
+{
+    local left top width height
+    read -r left top width height <<<"${E2E_CONTROLS[$1]}"
+    e2e_read_geometry
+    xdotool mousemove $((APP_X + left + width / 2)) $((APP_Y + APP_MENU + top + height / 2)) click 1 \
+        mousemove $((ScreenWidth - 1)) $((ScreenHeight - 1))
+}
+
+# e2e_replace_text INPUT TEXT: what a user does to overwrite an input, without saving.
+e2e_replace_text()
+{
+    e2e_click "$1"
+    xdotool key ctrl+a type -- "$2"
+}
+
+# Presses Return in the message box titled CAPTION; fails if no such box comes up.
+e2e_dismiss_box()
+{
+    local box
+    box=$(e2e_find_window "$1")
+    [ -n "$box" ] || return 1
+    e2e_wait_for e2e_active_window_is "$box" || return 1
+    xdotool key Return
+    e2e_wait_for e2e_window_gone "$1"
+}
+
+# ---- the clipboard, as another program sees it
+
+# Sets CLIPBOARD_TEXT to what the clipboard holds, trailing line ends included; fails if nobody owns it.
+e2e_clipboard_read()
+{
+    xclip -selection clipboard -o -t UTF8_STRING >"$E2E_TMP/clipboard" 2>/dev/null || return 1
+    CLIPBOARD_TEXT=$(
+        cat "$E2E_TMP/clipboard"
+        echo .
+    )
+    CLIPBOARD_TEXT=${CLIPBOARD_TEXT%.}
+}
+
+e2e_clipboard_holds()
+{
+    e2e_clipboard_read && [ "$CLIPBOARD_TEXT" = "$1" ]
+}
+
+e2e_clipboard_changed_from()
+{
+    e2e_clipboard_read && [ "$CLIPBOARD_TEXT" != "$1" ]
+}
+
+e2e_clipboard_put()
+{
+    printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+    e2e_wait_for e2e_clipboard_holds "$1"
+}
+
+# e2e_expect_copy BUTTON TEXT: the click must replace whatever the clipboard held by exactly TEXT.
+e2e_expect_copy()
+{
+    e2e_clipboard_put old || e2e_abort "xclip could not put a text on the clipboard"
+    e2e_click "$1"
+    e2e_wait_for e2e_clipboard_changed_from old
+    e2e_clipboard_read || CLIPBOARD_TEXT="<the clipboard has no owner>"
+    e2e_expect_equal "$1 copies '$2'" "$2" "$CLIPBOARD_TEXT"
+}
