@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AppError.h"
 #include "ByteLimitValidator.h"
+#include "CopyMenus.h"
 #include "Fonts.h"
 #include "Glyphs.h"
 #include "MainLayout.h"
@@ -99,6 +100,8 @@ TMainF::TMainF(const QString &executablePath)
     createComponents();
     createMenu();
     setUpKeyboard();
+    // Right-click menus with further ways to copy; they leave every left click as it was.
+    new CopyMenus(this, m_executablePath);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate(this);
 }
@@ -257,18 +260,6 @@ bool TMainF::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-template<typename Handler>
-void TMainF::guarded(Handler &&handler)
-{
-    try {
-        handler();
-    } catch (const AppError &error) {
-        MessageBox::showError(this, error.message());
-    } catch (const std::exception &error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
-    }
-}
-
 PersonalData TMainF::CurrentData() const
 {
     PersonalData data;
@@ -314,7 +305,8 @@ void TMainF::NameBitBtnClick(QObject *Sender)
 {
     for (size_t i = 0; i < m_copyButtons.size(); ++i) {
         if (Sender == m_copyButtons[i]) {
-            guarded([&] { CopyToClipboard(ComposeCopyText(CopyCommands[i].command, CurrentData())); });
+            MessageBox::reportingErrors(
+                this, [&] { CopyToClipboard(ComposeCopyText(CopyCommands[i].command, CurrentData())); });
             return;
         }
     }
@@ -333,7 +325,7 @@ void TMainF::CopyToClipboard(const QString &text)
 
 void TMainF::FormCreate(QObject *)
 {
-    guarded([&] {
+    MessageBox::reportingErrors(this, [&] {
         SettingPath = SettingsPathForExecutable(m_executablePath);
         const QFileInfo found(SettingPath);
         if (!found.exists() && !found.isSymLink()) {
@@ -348,7 +340,7 @@ void TMainF::FormCreate(QObject *)
 
 void TMainF::SaveBtnClick(QObject *)
 {
-    guarded([&] {
+    MessageBox::reportingErrors(this, [&] {
         SavePersonalData(SettingPath, CurrentData());
         MessageBox::show(this, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
                          QStringLiteral("設定を保存しました"));
@@ -357,7 +349,7 @@ void TMainF::SaveBtnClick(QObject *)
 
 void TMainF::AboutMClick(QObject *)
 {
-    guarded([&] {
+    MessageBox::reportingErrors(this, [&] {
         // A fresh box for every opening, so that nothing of the last one shows again.
         std::unique_ptr<TAboutF> box(new TAboutF(this));
         AboutF = box.get();

@@ -101,9 +101,6 @@ private:
     void setUpKeyboard();
     void showValues(const PersonalData &data);
     bool isCaptionedButton(QObject *object) const;
-    // Runs a handler; what it throws goes to the default error display.
-    template<typename Handler>
-    void guarded(Handler &&handler);
 
     QString SettingPath;
     QString m_executablePath;

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "AppError.h"
 
+#include <QString>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -20,5 +22,18 @@ void showError(QWidget *owner, const QString &message);
 
 using Recorder = std::function<void(QWidget *owner, Icon icon, const QString &caption, const QString &text)>;
 void setRecorder(Recorder recorder);
+
+// Runs a handler of the owner's; an error it throws ends it and goes to the default error display,
+// and the program goes on.
+template<typename Handler> void reportingErrors(QWidget *owner, Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const AppError &error) {
+        showError(owner, error.message());
+    } catch (const std::exception &error) {
+        showError(owner, QString::fromLocal8Bit(error.what()));
+    }
+}
 
 } // namespace MessageBox
