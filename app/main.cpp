@@ -1,21 +1,29 @@
-#include "AppError.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "PlatformChoice.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_LINUX
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QByteArray platform = PreferredPlatform(arguments, [](const char *name) { return qgetenv(name); });
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+#endif
+
     QApplication application(argc, argv);
-    try {
+    // The window lives inside the guard, so by the time an error is shown it is gone; a window
+    // whose construction failed leaves MainF pointing at nothing.
+    MessageBox::reportingErrors(nullptr, [] {
         TMainF window(QCoreApplication::applicationFilePath());
         window.show();
         QApplication::exec();
-    } catch (const AppError &error) {
-        MessageBox::showError(MainF, error.message());
-    } catch (const std::exception &error) {
-        MessageBox::showError(MainF, QString::fromLocal8Bit(error.what()));
-    }
+    });
+    MainF = nullptr;
     // Whatever happened was shown to the user; the program always ends with 0.
     return 0;
 }
