@@ -44,9 +44,13 @@ QValidator::State ByteLimitValidator::validate(QString &input, int &pos) const
         budget -= bytes;
         fits += width;
     }
-    input = kept[0].toString();
-    input += inserted.first(fits);
-    input += kept[1];
+    // The views point into input, so the result is built beside it.
+    QString fitted;
+    fitted.reserve(front + fits + back);
+    fitted += kept[0];
+    fitted += inserted.first(fits);
+    fitted += kept[1];
+    input = fitted;
     pos = static_cast<int>(front + fits);
     return Acceptable;
 }
