@@ -55,16 +55,25 @@ struct Line
 template<typename Visit>
 void forEachLine(QByteArrayView file, Visit visit)
 {
-    const char *data = file.data();
     const qsizetype n = file.size();
+    auto find = [&](char c, qsizetype from) {
+        const qsizetype at = file.indexOf(c, from);
+        return at < 0 ? n : at;
+    };
+    // Each kind of line end is searched for again only once passed: a file without any CR would
+    // otherwise be searched to its end for every line.
+    qsizetype nextCr = -1;
+    qsizetype nextLf = -1;
     qsizetype begin = 0;
     while (begin < n) {
-        qsizetype end = begin;
-        while (end < n && data[end] != '\n' && data[end] != '\r')
-            ++end;
+        if (nextCr < begin)
+            nextCr = find('\r', begin);
+        if (nextLf < begin)
+            nextLf = find('\n', begin);
+        const qsizetype end = qMin(nextCr, nextLf);
         qsizetype next = end;
         if (next < n) {
-            next += (data[next] == '\r' && next + 1 < n && data[next + 1] == '\n') ? 2 : 1;
+            next += (file[next] == '\r' && next + 1 < n && file[next + 1] == '\n') ? 2 : 1;
         }
         if (!visit(Line{begin, end, next}))
             return;
@@ -128,11 +137,10 @@ QByteArray readValue(QByteArrayView raw)
 }
 
 // Every line of the file with what the reading rules make of it, streamed to the visitor
-// together with whether it lies in the wanted section.
+// together with whether it lies in the wanted section; inSection carries over between pieces.
 template<typename Visit>
-void forEachParsedLine(QByteArrayView file, QByteArrayView section, Visit visit)
+void forEachParsedLine(QByteArrayView file, QByteArrayView section, bool &inSection, Visit visit)
 {
-    bool inSection = false;
     forEachLine(file, [&](const Line &line) {
         const QByteArrayView text = file.sliced(line.begin, line.end - line.begin);
         const ParsedLine parsed = parseLine(text);
@@ -142,26 +150,48 @@ void forEachParsedLine(QByteArrayView file, QByteArrayView section, Visit visit)
     });
 }
 
+template<typename Visit>
+void forEachParsedLine(QByteArrayView file, QByteArrayView section, Visit visit)
+{
+    bool inSection = false;
+    forEachParsedLine(file, section, inSection, visit);
+}
+
 } // namespace
 
 std::vector<std::optional<QByteArray>> readValues(QByteArrayView file, QByteArrayView section,
                                                   std::span<const QByteArrayView> keys)
 {
-    std::vector<std::optional<QByteArray>> values(keys.size());
-    size_t missing = keys.size();
-    forEachParsedLine(file, section, [&](const Line &, QByteArrayView text, const ParsedLine &parsed, bool inSection) {
+    ValueReader reader(section, keys);
+    reader.addLines(file);
+    return reader.values();
+}
+
+ValueReader::ValueReader(QByteArrayView section, std::span<const QByteArrayView> keys)
+    : m_section(section)
+    , m_keys(keys)
+    , m_values(keys.size())
+    , m_missing(keys.size())
+{
+}
+
+void ValueReader::addLines(QByteArrayView piece)
+{
+    if (!wantsMore())
+        return;
+    auto take = [&](const Line &, QByteArrayView text, const ParsedLine &parsed, bool inSection) {
         if (!inSection || parsed.kind != ParsedLine::Kind::Key)
             return true;
-        for (size_t k = 0; k < keys.size(); ++k) {
+        for (size_t k = 0; k < m_keys.size(); ++k) {
             // The first line of a key counts; later ones are ignored, as Windows does.
-            if (!values[k] && sameName(parsed.name, keys[k])) {
-                values[k] = readValue(text.sliced(parsed.valueBegin));
-                --missing;
+            if (!m_values[k] && sameName(parsed.name, m_keys[k])) {
+                m_values[k] = readValue(text.sliced(parsed.valueBegin));
+                --m_missing;
             }
         }
-        return missing > 0;
-    });
-    return values;
+        return m_missing > 0;
+    };
+    forEachParsedLine(piece, m_section, m_inSection, take);
 }
 
 QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<const Entry> entries)

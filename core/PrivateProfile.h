@@ -22,6 +22,28 @@ inline constexpr qsizetype MaxValueBytes = 2047;
 std::vector<std::optional<QByteArray>> readValues(QByteArrayView file, QByteArrayView section,
                                                   std::span<const QByteArrayView> keys);
 
+// readValues for a file taken in pieces, so that it never has to be held whole: each piece ends at
+// a line end or at the end of the file, and the pieces come in order. A line end split between two
+// pieces (CR, then LF) reads as an empty line, which changes nothing.
+class ValueReader
+{
+public:
+    // The views must outlive the reader.
+    ValueReader(QByteArrayView section, std::span<const QByteArrayView> keys);
+
+    void addLines(QByteArrayView piece);
+    // False once every key has its value: the rest of the file cannot change them.
+    bool wantsMore() const { return m_missing > 0; }
+    const std::vector<std::optional<QByteArray>> &values() const { return m_values; }
+
+private:
+    QByteArrayView m_section;
+    std::span<const QByteArrayView> m_keys;
+    std::vector<std::optional<QByteArray>> m_values;
+    size_t m_missing;
+    bool m_inSection = false;
+};
+
 struct Entry
 {
     QByteArrayView key;

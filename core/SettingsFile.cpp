@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -29,6 +30,7 @@ constexpr std::array<const char *, 5> TemplateHeader = {
 // clang-format on
 
 constexpr int TemplateKeyWidth = 8;
+constexpr qint64 ReadChunkBytes = 64 * 1024;
 
 // Visitor that reaches a field's member whatever its kind.
 template<typename OnText, typename OnIndex>
@@ -113,6 +115,26 @@ QString resolvedTarget(const QString &path)
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
 
+std::array<QByteArrayView, PersonalFieldCount> fieldKeys()
+{
+    std::array<QByteArrayView, PersonalFieldCount> keys;
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = PersonalFields[i].key;
+    return keys;
+}
+
+PersonalData dataFromValues(const std::vector<std::optional<QByteArray>> &values)
+{
+    PersonalData data;
+    for (size_t i = 0; i < PersonalFields.size(); ++i) {
+        const QString text = values[i] ? Cp932::decode(*values[i]) : QString();
+        visitField(
+            PersonalFields[i].field, [&](QString PersonalData::*member) { data.*member = text; },
+            [&](qint32 PersonalData::*member) { data.*member = ParsePrefectureIndex(text); });
+    }
+    return data;
+}
+
 } // namespace
 
 QString SettingsPathForExecutable(const QString &executablePath)
@@ -149,28 +171,43 @@ bool WriteSettingsTemplate(const QString &path)
 
 PersonalData LoadPersonalData(const QString &path)
 {
-    QByteArray bytes;
+    const std::array<QByteArrayView, PersonalFieldCount> keys = fieldKeys();
+    PrivateProfile::ValueReader reader(SettingsSection, keys);
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    return ReadPersonalData(bytes);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return dataFromValues(reader.values());
+
+    // In pieces that end at a line end, and only until every key is found: a huge file is never
+    // held whole, only its longest line.
+    QByteArray buffer;
+    qsizetype kept = 0; // the start of a line whose end has not been read yet
+    while (reader.wantsMore()) {
+        buffer.resize(kept + ReadChunkBytes);
+        const qint64 got = file.read(buffer.data() + kept, ReadChunkBytes);
+        if (got <= 0) {
+            reader.addLines(QByteArrayView(buffer).first(kept));
+            break;
+        }
+        const QByteArrayView filled = QByteArrayView(buffer).first(kept + got);
+        // Only the new bytes are searched, so that a line longer than a piece costs no second look.
+        const QByteArrayView added = filled.sliced(kept);
+        const qsizetype lastEnd = qMax(added.lastIndexOf('\n'), added.lastIndexOf('\r'));
+        if (lastEnd < 0) {
+            kept = filled.size();
+            continue;
+        }
+        const qsizetype complete = kept + lastEnd + 1;
+        reader.addLines(filled.first(complete));
+        kept = filled.size() - complete;
+        std::memmove(buffer.data(), buffer.constData() + complete, kept);
+    }
+    return dataFromValues(reader.values());
 }
 
 PersonalData ReadPersonalData(QByteArrayView bytes)
 {
-    std::array<QByteArrayView, PersonalFieldCount> keys;
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i] = PersonalFields[i].key;
-    const std::vector<std::optional<QByteArray>> values = PrivateProfile::readValues(bytes, SettingsSection, keys);
-
-    PersonalData data;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const QString text = values[i] ? Cp932::decode(*values[i]) : QString();
-        visitField(
-            PersonalFields[i].field, [&](QString PersonalData::*member) { data.*member = text; },
-            [&](qint32 PersonalData::*member) { data.*member = ParsePrefectureIndex(text); });
-    }
-    return data;
+    const std::array<QByteArrayView, PersonalFieldCount> keys = fieldKeys();
+    return dataFromValues(PrivateProfile::readValues(bytes, SettingsSection, keys));
 }
 
 QByteArray UpdatedSettings(QByteArrayView bytes, const PersonalData &data)

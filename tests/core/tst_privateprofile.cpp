@@ -82,6 +82,19 @@ void TestPrivateProfile::read()
     QCOMPARE(got.has_value(), present);
     if (present)
         QCOMPARE(*got, value);
+
+    // Read in pieces that each end at a line end, as a large file is, the result is the same.
+    const QByteArrayView keys[] = {key};
+    PrivateProfile::ValueReader reader("Setting", keys);
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < file.size(); ++i) {
+        if (file[i] == '\r' || file[i] == '\n') {
+            reader.addLines(QByteArrayView(file).sliced(begin, i + 1 - begin));
+            begin = i + 1;
+        }
+    }
+    reader.addLines(QByteArrayView(file).sliced(begin));
+    QCOMPARE(reader.values().front(), got);
 }
 
 void TestPrivateProfile::readsManyKeysInOnePass()

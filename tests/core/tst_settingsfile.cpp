@@ -211,6 +211,19 @@ void TestSettingsFile::load_data()
     QTest::newRow("LF line ends") << QByteArray(file).replace("\r\n", "\n") << all;
     QTest::newRow("CR line ends") << QByteArray(file).replace("\r\n", "\r") << all;
 
+    // A large file is read in pieces of 64 KiB that end at a line end.
+    const QByteArray piece = "[Setting]\r\n;" + QByteArray(65523, 'x');
+    QTest::newRow("CR LF split between two pieces") << piece + "\r\nName=\x8e\x52\x93\x63\r\n" << named;
+    QTest::newRow("key line across two pieces")
+        << piece.first(piece.size() - 5) + "\r\nName=\x8e\x52\x93\x63\r\n" << named;
+    QTest::newRow("value longer than a piece")
+        << QByteArray("[Setting]\r\nAdd=" + QByteArray(200000, 'a') + "\r\nName=\x8e\x52\x93\x63\r\n")
+        << [&] {
+               PersonalData long2047 = named;
+               long2047.Add = QString(2047, u'a');
+               return long2047;
+           }();
+
     PersonalData longTel = tokyo;
     longTel.Tel = u"0123456789012345678901"_s;
     QTest::newRow("longer than the input's limit") << QByteArray("[Setting]\r\nTel=0123456789012345678901\r\n") << longTel;
@@ -230,6 +243,7 @@ void TestSettingsFile::load()
     QFETCH(PersonalData, expected);
     writeBytes(settingPath(), file);
     QCOMPARE(LoadPersonalData(settingPath()), expected);
+    QCOMPARE(ReadPersonalData(file), expected);
 }
 
 void TestSettingsFile::loadWithoutFile()
