@@ -75,6 +75,12 @@ void applyLooks(const ControlSpec &spec, QWidget *widget, QPalette::ColorRole te
     }
 }
 
+// The control that the table row made, without a search by name: a copy reads all fifteen.
+QWidget *componentOf(const TMainF *window, const ControlSpec &spec)
+{
+    return std::visit([window](auto member) -> QWidget * { return window->*member; }, spec.member);
+}
+
 void applyGlyph(const ControlSpec &spec, QAbstractButton *button)
 {
     const QPixmap glyph = GlyphPixmap(spec.glyph);
@@ -267,7 +273,7 @@ PersonalData TMainF::CurrentData() const
         if (!spec.field)
             continue;
         const PersonalFieldInfo *info = FindPersonalField(spec.field);
-        QWidget *input = centralWidget()->findChild<QWidget *>(QString::fromLatin1(spec.name));
+        QWidget *input = componentOf(this, spec);
         std::visit(
             [&](auto member) {
                 if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>)
@@ -286,7 +292,7 @@ void TMainF::showValues(const PersonalData &data)
         if (!spec.field)
             continue;
         const PersonalFieldInfo *info = FindPersonalField(spec.field);
-        QWidget *input = centralWidget()->findChild<QWidget *>(QString::fromLatin1(spec.name));
+        QWidget *input = componentOf(this, spec);
         std::visit(
             [&](auto member) {
                 if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>) {
