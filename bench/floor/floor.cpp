@@ -1,0 +1,97 @@
+// The floor of start-up, memory and click-to-clipboard for a Qt Widgets window like ours: the same
+// window, menu bar, controls, captions, faces and colours, and nothing else: no settings file, no
+// pictures, no hints, no input limits, no right-click menus. What our window costs above this is
+// what our own code adds.
+#include "Fonts.h"
+#include "MainLayout.h"
+#include "Prefectures.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+void applyLooks(const ControlSpec &spec, QWidget *widget, QPalette::ColorRole textRole)
+{
+    if (spec.face != Face::Window || spec.bold || spec.underline) {
+        QFont font = DesignedFont(spec.face);
+        font.setBold(spec.bold);
+        font.setUnderline(spec.underline);
+        widget->setFont(font);
+    }
+    if (spec.colour != Colour::WindowText) {
+        QPalette palette = widget->palette();
+        palette.setColor(textRole, spec.colour == Colour::Blue ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        widget->setPalette(palette);
+    }
+}
+
+QWidget *createControl(const ControlSpec &spec, QWidget *parent)
+{
+    // The member's type in the table says which kind of control stands there.
+    switch (spec.member.index()) {
+    case 0: {
+        auto *button = new QPushButton(QString::fromUtf8(spec.caption), parent);
+        applyLooks(spec, button, QPalette::ButtonText);
+        return button;
+    }
+    case 1:
+        return new QToolButton(parent);
+    case 2:
+        return new QLineEdit(parent);
+    case 3: {
+        auto *list = new QComboBox(parent);
+        for (const char *name : PrefectureList)
+            list->addItem(QString::fromUtf8(name));
+        list->setCurrentIndex(NoPrefecture);
+        list->setMaxVisibleItems(DropDownCount);
+        return list;
+    }
+    default: {
+        auto *label = new QLabel(QString::fromUtf8(spec.caption), parent);
+        applyLooks(spec, label, QPalette::WindowText);
+        return label;
+    }
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    InstallFontSubstitutes();
+
+    QMainWindow window(nullptr,
+                       Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    window.setWindowTitle(QStringLiteral("てがるコピー帳"));
+
+    auto *client = new QWidget(&window);
+    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setFont(DesignedFont(Face::Window));
+    window.setCentralWidget(client);
+    for (const ControlSpec &spec : MainControls) {
+        QWidget *control = createControl(spec, client);
+        control->setObjectName(QString::fromLatin1(spec.name));
+        control->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    }
+    for (const MenuItemSpec &item : MainMenuItems)
+        window.menuBar()->addAction(QString::fromUtf8(item.caption));
+    window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto *nameButton = client->findChild<QPushButton *>(QStringLiteral("NameBitBtn"));
+    QObject::connect(nameButton, &QPushButton::clicked, &window,
+                     [] { QGuiApplication::clipboard()->setText(QStringLiteral("山田 花子")); });
+
+    window.show();
+    return QApplication::exec();
+}
