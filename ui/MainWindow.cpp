@@ -81,6 +81,19 @@ QWidget *componentOf(const TMainF *window, const ControlSpec &spec)
     return std::visit([window](auto member) -> QWidget * { return window->*member; }, spec.member);
 }
 
+// Calls visit(input, member) for every input that holds a value, with the value's member in
+// PersonalData: a text's for the edits, the index's for the drop-down list.
+template<typename Visit>
+void forEachBoundInput(const TMainF *window, Visit visit)
+{
+    for (const ControlSpec &spec : MainControls) {
+        if (!spec.field)
+            continue;
+        QWidget *input = componentOf(window, spec);
+        std::visit([&](auto member) { visit(input, member); }, FindPersonalField(spec.field)->field);
+    }
+}
+
 void applyGlyph(const ControlSpec &spec, QAbstractButton *button)
 {
     const QPixmap glyph = GlyphPixmap(spec.glyph);
@@ -269,42 +282,26 @@ bool TMainF::eventFilter(QObject *watched, QEvent *event)
 PersonalData TMainF::CurrentData() const
 {
     PersonalData data;
-    for (const ControlSpec &spec : MainControls) {
-        if (!spec.field)
-            continue;
-        const PersonalFieldInfo *info = FindPersonalField(spec.field);
-        QWidget *input = componentOf(this, spec);
-        std::visit(
-            [&](auto member) {
-                if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>)
-                    data.*member = static_cast<QLineEdit *>(input)->text();
-                else
-                    data.*member = static_cast<QComboBox *>(input)->currentIndex();
-            },
-            info->field);
-    }
+    forEachBoundInput(this, [&](QWidget *input, auto member) {
+        if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>)
+            data.*member = static_cast<QLineEdit *>(input)->text();
+        else
+            data.*member = static_cast<QComboBox *>(input)->currentIndex();
+    });
     return data;
 }
 
 void TMainF::showValues(const PersonalData &data)
 {
-    for (const ControlSpec &spec : MainControls) {
-        if (!spec.field)
-            continue;
-        const PersonalFieldInfo *info = FindPersonalField(spec.field);
-        QWidget *input = componentOf(this, spec);
-        std::visit(
-            [&](auto member) {
-                if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>) {
-                    // A value longer than the input's limit is shown whole.
-                    ByteLimitValidator::setTextUnlimited(static_cast<QLineEdit *>(input), data.*member);
-                } else {
-                    const qint32 index = data.*member;
-                    static_cast<QComboBox *>(input)->setCurrentIndex(IsPrefectureIndex(index) ? index : NoPrefecture);
-                }
-            },
-            info->field);
-    }
+    forEachBoundInput(this, [&](QWidget *input, auto member) {
+        if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>) {
+            // A value longer than the input's limit is shown whole.
+            ByteLimitValidator::setTextUnlimited(static_cast<QLineEdit *>(input), data.*member);
+        } else {
+            const qint32 index = data.*member;
+            static_cast<QComboBox *>(input)->setCurrentIndex(IsPrefectureIndex(index) ? index : NoPrefecture);
+        }
+    });
 }
 
 void TMainF::NameBitBtnClick(QObject *Sender)

@@ -1,5 +1,6 @@
 #include "CopyCommand.h"
 #include "Prefectures.h"
+#include "WorkedExample.h"
 
 #include <QTest>
 
@@ -24,34 +25,13 @@ void TestCopyCommand::tableFollowsEnum()
         QCOMPARE(static_cast<int>(CopyCommands[static_cast<size_t>(i)].command), i);
 }
 
-static PersonalData yamadaHanako()
-{
-    PersonalData d;
-    d.Name = u"山田"_s;
-    d.Name2 = u"花子"_s;
-    d.NameR = u"やまだ"_s;
-    d.NameR2 = u"はなこ"_s;
-    d.NameRE = u"ヤマダ"_s;
-    d.NameRE2 = u"ハナコ"_s;
-    d.AddNo = u"100"_s;
-    d.AddNo2 = u"0005"_s;
-    d.AddCB = 12;
-    d.Add = u"千代田区1-1"_s;
-    d.Add2 = u"コーポ201"_s;
-    d.Tel = u"03-1234-5678"_s;
-    d.Fax = u"03-1234-5679"_s;
-    d.Mail = u"hanako@example.jp"_s;
-    d.Mail2 = u"yamada@example.com"_s;
-    return d;
-}
-
 void TestCopyCommand::compose_data()
 {
     QTest::addColumn<PersonalData>("data");
     QTest::addColumn<CopyCommand>("command");
     QTest::addColumn<QString>("expected");
 
-    const PersonalData full = yamadaHanako();
+    const PersonalData full = WorkedExample();
     // clang-format off
     const struct { CopyCommand command; const char *tag; const char16_t *filled; const char16_t *empty; } rows[] = {
         {CopyCommand::NameBitBtn,   "NameBitBtn",   u"山田 花子",                   u" "},

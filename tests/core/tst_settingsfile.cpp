@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "ScratchMount.h"
 #include "SettingsFile.h"
+#include "WorkedExample.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,24 +70,11 @@ void TestSettingsFile::writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The worked example in 神奈川県, whose index 13 the fixtures write in hexadecimal.
 static PersonalData sample()
 {
-    PersonalData d;
-    d.Name = u"山田"_s;
-    d.Name2 = u"花子"_s;
-    d.NameR = u"やまだ"_s;
-    d.NameR2 = u"はなこ"_s;
-    d.NameRE = u"ヤマダ"_s;
-    d.NameRE2 = u"ハナコ"_s;
-    d.AddNo = u"100"_s;
-    d.AddNo2 = u"0005"_s;
+    PersonalData d = WorkedExample();
     d.AddCB = 13;
-    d.Add = u"千代田区1-1"_s;
-    d.Add2 = u"コーポ201"_s;
-    d.Tel = u"03-1234-5678"_s;
-    d.Fax = u"03-1234-5679"_s;
-    d.Mail = u"hanako@example.jp"_s;
-    d.Mail2 = u"yamada@example.com"_s;
     return d;
 }
 

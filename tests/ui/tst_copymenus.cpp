@@ -2,6 +2,7 @@
 #include "CopyMenus.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "RecordedBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,13 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct ShownBox
-{
-    MessageBox::Icon icon;
-    QString caption;
-    QString text;
-};
 
 // EUC-JP: 1000005 has one address, 0100101 three, 9990000 one outside the prefectures.
 const QString Fixture = QStringLiteral(TEGARU_TEST_DATA "/zipcode.jisyo");
@@ -96,9 +90,7 @@ void TestCopyMenus::init()
     QVERIFY(m_dir->isValid());
     m_boxes.clear();
     m_askedUnexpectedly = false;
-    MessageBox::setRecorder([this](QWidget *, MessageBox::Icon icon, const QString &caption, const QString &text) {
-        m_boxes.append({icon, caption, text});
-    });
+    recordMessageBoxes(&m_boxes);
     QGuiApplication::clipboard()->setText(u"before"_s);
 }
 

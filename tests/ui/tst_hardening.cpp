@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "RecordedBoxes.h"
 #include "ScratchMount.h"
 
 #include <QClipboard>
@@ -30,20 +31,28 @@ private slots:
     void saveToFullDisk();
 
 private:
-    QStringList m_messages;
+    QStringList texts() const;
+
+    QList<ShownBox> m_boxes;
 };
 
 void TestHardening::init()
 {
-    m_messages.clear();
-    MessageBox::setRecorder([this](QWidget *, MessageBox::Icon, const QString &, const QString &text) {
-        m_messages << text;
-    });
+    m_boxes.clear();
+    recordMessageBoxes(&m_boxes);
 }
 
 void TestHardening::cleanup()
 {
     MessageBox::setRecorder({});
+}
+
+QStringList TestHardening::texts() const
+{
+    QStringList texts;
+    for (const ShownBox &box : m_boxes)
+        texts << box.text;
+    return texts;
 }
 
 static QByteArray randomBytes(qsizetype size, quint32 seed)
@@ -100,16 +109,16 @@ void TestHardening::hostileFile()
     QCOMPARE(window.NameE->text(), name);
     QCOMPARE(window.TelE->text(), tel);
     QCOMPARE(window.AddCB->currentIndex(), prefecture);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_boxes.isEmpty());
 
     // Still working: a copy goes to the clipboard, and a save either succeeds or says why not.
     QTest::mouseClick(window.NameBitBtn, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), name + u' ');
     window.NameE->setText(u"新しい名前"_s);
     window.SaveBtn->click();
-    QCOMPARE(m_messages.size(), 1);
-    if (m_messages[0] != u"設定を保存しました"_s) {
-        QVERIFY2(m_messages[0].contains(u"U+FFFD"_s), qPrintable(m_messages[0]));
+    QCOMPARE(m_boxes.size(), 1);
+    if (m_boxes[0].text != u"設定を保存しました"_s) {
+        QVERIFY2(m_boxes[0].text.contains(u"U+FFFD"_s), qPrintable(m_boxes[0].text));
         QFile unchanged(dir.filePath(u"Setting.ini"_s));
         QVERIFY(unchanged.open(QIODevice::ReadOnly));
         QCOMPARE(unchanged.readAll(), file);
@@ -138,7 +147,7 @@ void TestHardening::saveToFullDisk()
 
     window.Add2E->setText(QString(3000, u'あ'));
     window.SaveBtn->click();
-    QCOMPARE(m_messages, QStringList{u"%1 に書き込めません."_s.arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(texts(), QStringList{u"%1 に書き込めません."_s.arg(QDir::toNativeSeparators(path))});
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), before);
 }

@@ -2,6 +2,7 @@
 #include "MainLayout.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "RecordedBoxes.h"
 #include "SettingsFile.h"
 
 #include <QAbstractItemView>
@@ -23,13 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct ShownBox
-{
-    MessageBox::Icon icon;
-    QString caption;
-    QString text;
-};
 
 // The worked example, as code page 932 bytes in a hand-made file.
 const QByteArray ExampleFile = "; mine\r\n[Setting]\r\n"
@@ -110,9 +104,7 @@ void TestMainWindow::init()
     m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/表ソ-XXXXXX"_s);
     QVERIFY(m_dir->isValid());
     m_boxes.clear();
-    MessageBox::setRecorder([this](QWidget *, MessageBox::Icon icon, const QString &caption, const QString &text) {
-        m_boxes.append({icon, caption, text});
-    });
+    recordMessageBoxes(&m_boxes);
     QGuiApplication::clipboard()->setText(u"before"_s);
 }
 
