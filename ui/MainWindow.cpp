@@ -60,25 +60,25 @@ QColor colourOf(Colour colour)
     return QColor();
 }
 
-void applyLooks(const ControlSpec &spec, QWidget *widget, QPalette::ColorRole textRole)
+void applyLooks(const ControlSpec &row, QWidget *widget, QPalette::ColorRole textRole)
 {
-    if (spec.face != Face::Window || spec.bold || spec.underline) {
-        QFont font = DesignedFont(spec.face);
-        font.setBold(spec.bold);
-        font.setUnderline(spec.underline);
+    if (row.face != Face::Window || row.bold || row.underline) {
+        QFont font = DesignedFont(row.face);
+        font.setBold(row.bold);
+        font.setUnderline(row.underline);
         widget->setFont(font);
     }
-    if (spec.colour != Colour::WindowText) {
+    if (row.colour != Colour::WindowText) {
         QPalette palette = widget->palette();
-        palette.setColor(textRole, colourOf(spec.colour));
+        palette.setColor(textRole, colourOf(row.colour));
         widget->setPalette(palette);
     }
 }
 
 // The control that the table row made, without a search by name: a copy reads all fifteen.
-QWidget *componentOf(const TMainF *window, const ControlSpec &spec)
+QWidget *componentOf(const TMainF *window, const ControlSpec &row)
 {
-    return std::visit([window](auto member) -> QWidget * { return window->*member; }, spec.member);
+    return std::visit([window](auto member) -> QWidget * { return window->*member; }, row.member);
 }
 
 // Calls visit(input, member) for every input that holds a value, with the value's member in
@@ -86,17 +86,17 @@ QWidget *componentOf(const TMainF *window, const ControlSpec &spec)
 template<typename Visit>
 void forEachBoundInput(const TMainF *window, Visit visit)
 {
-    for (const ControlSpec &spec : MainControls) {
-        if (!spec.field)
+    for (const ControlSpec &row : MainControls) {
+        if (!row.field)
             continue;
-        QWidget *input = componentOf(window, spec);
-        std::visit([&](auto member) { visit(input, member); }, FindPersonalField(spec.field)->field);
+        QWidget *input = componentOf(window, row);
+        std::visit([&](auto member) { visit(input, member); }, FindPersonalField(row.field)->field);
     }
 }
 
-void applyGlyph(const ControlSpec &spec, QAbstractButton *button)
+void applyGlyph(const ControlSpec &row, QAbstractButton *button)
 {
-    const QPixmap glyph = GlyphPixmap(spec.glyph);
+    const QPixmap glyph = GlyphPixmap(row.glyph);
     if (!glyph.isNull()) {
         button->setIcon(glyph);
         button->setIconSize(glyph.size());
@@ -142,7 +142,7 @@ void TMainF::createComponents()
     client->setFont(DesignedFont(Face::Window));
     setCentralWidget(client);
 
-    for (const ControlSpec &spec : MainControls) {
+    for (const ControlSpec &row : MainControls) {
         QWidget *widget = std::visit(
             [&](auto member) -> QWidget * {
                 using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
@@ -150,34 +150,34 @@ void TMainF::createComponents()
                 this->*member = created;
                 return created;
             },
-            spec.member);
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+            row.member);
+        widget->setObjectName(QString::fromLatin1(row.name));
+        widget->setGeometry(row.left, row.top, row.width, row.height);
 
         if (auto *button = qobject_cast<QPushButton *>(widget)) {
             // A click gives a captioned button the focus, but Tab never stops on it.
             button->setFocusPolicy(Qt::ClickFocus);
-            button->setText(QString::fromUtf8(spec.caption));
-            applyLooks(spec, button, QPalette::ButtonText);
-            applyGlyph(spec, button);
+            button->setText(QString::fromUtf8(row.caption));
+            applyLooks(row, button, QPalette::ButtonText);
+            applyGlyph(row, button);
         } else if (auto *speed = qobject_cast<QToolButton *>(widget)) {
             speed->setFocusPolicy(Qt::NoFocus);
-            applyGlyph(spec, speed);
+            applyGlyph(row, speed);
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-            if (spec.maxBytes > 0)
-                edit->setValidator(new ByteLimitValidator(spec.maxBytes, edit));
+            if (row.maxBytes > 0)
+                edit->setValidator(new ByteLimitValidator(row.maxBytes, edit));
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
             for (const char *name : PrefectureList)
                 list->addItem(QString::fromUtf8(name));
             list->setCurrentIndex(NoPrefecture);
             list->setMaxVisibleItems(DropDownCount);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-            label->setText(QString::fromUtf8(spec.caption));
-            applyLooks(spec, label, QPalette::WindowText);
+            label->setText(QString::fromUtf8(row.caption));
+            applyLooks(row, label, QPalette::WindowText);
         }
 
-        if (spec.hint) {
-            widget->setToolTip(QString::fromUtf8(spec.hint));
+        if (row.hint) {
+            widget->setToolTip(QString::fromUtf8(row.hint));
             widget->setStyle(m_hintStyle);
             widget->installEventFilter(this);
         }
@@ -203,10 +203,10 @@ void TMainF::createMenu()
 {
     MainM = menuBar();
     MainM->setObjectName(QStringLiteral("MainM"));
-    for (const MenuItemSpec &spec : MainMenuItems) {
-        QAction *item = MainM->addAction(QString::fromUtf8(spec.caption));
-        item->setObjectName(QString::fromLatin1(spec.name));
-        this->*spec.member = item;
+    for (const MenuItemSpec &row : MainMenuItems) {
+        QAction *item = MainM->addAction(QString::fromUtf8(row.caption));
+        item->setObjectName(QString::fromLatin1(row.name));
+        this->*row.member = item;
     }
     connect(SaveM, &QAction::triggered, this, [this] { SaveBtnClick(SaveM); });
     connect(AboutM, &QAction::triggered, this, [this] { AboutMClick(AboutM); });

@@ -19,28 +19,28 @@
 
 namespace {
 
-void applyLooks(const ControlSpec &spec, QWidget *widget, QPalette::ColorRole textRole)
+void applyLooks(const ControlSpec &row, QWidget *widget, QPalette::ColorRole textRole)
 {
-    if (spec.face != Face::Window || spec.bold || spec.underline) {
-        QFont font = DesignedFont(spec.face);
-        font.setBold(spec.bold);
-        font.setUnderline(spec.underline);
+    if (row.face != Face::Window || row.bold || row.underline) {
+        QFont font = DesignedFont(row.face);
+        font.setBold(row.bold);
+        font.setUnderline(row.underline);
         widget->setFont(font);
     }
-    if (spec.colour != Colour::WindowText) {
+    if (row.colour != Colour::WindowText) {
         QPalette palette = widget->palette();
-        palette.setColor(textRole, spec.colour == Colour::Blue ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        palette.setColor(textRole, row.colour == Colour::Blue ? QColor(0, 0, 255) : QColor(255, 0, 0));
         widget->setPalette(palette);
     }
 }
 
-QWidget *createControl(const ControlSpec &spec, QWidget *parent)
+QWidget *createControl(const ControlSpec &row, QWidget *parent)
 {
     // The member's type in the table says which kind of control stands there.
-    switch (spec.member.index()) {
+    switch (row.member.index()) {
     case 0: {
-        auto *button = new QPushButton(QString::fromUtf8(spec.caption), parent);
-        applyLooks(spec, button, QPalette::ButtonText);
+        auto *button = new QPushButton(QString::fromUtf8(row.caption), parent);
+        applyLooks(row, button, QPalette::ButtonText);
         return button;
     }
     case 1:
@@ -56,8 +56,8 @@ QWidget *createControl(const ControlSpec &spec, QWidget *parent)
         return list;
     }
     default: {
-        auto *label = new QLabel(QString::fromUtf8(spec.caption), parent);
-        applyLooks(spec, label, QPalette::WindowText);
+        auto *label = new QLabel(QString::fromUtf8(row.caption), parent);
+        applyLooks(row, label, QPalette::WindowText);
         return label;
     }
     }
@@ -79,10 +79,10 @@ int main(int argc, char *argv[])
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(DesignedFont(Face::Window));
     window.setCentralWidget(client);
-    for (const ControlSpec &spec : MainControls) {
-        QWidget *control = createControl(spec, client);
-        control->setObjectName(QString::fromLatin1(spec.name));
-        control->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    for (const ControlSpec &row : MainControls) {
+        QWidget *control = createControl(row, client);
+        control->setObjectName(QString::fromLatin1(row.name));
+        control->setGeometry(row.left, row.top, row.width, row.height);
     }
     for (const MenuItemSpec &item : MainMenuItems)
         window.menuBar()->addAction(QString::fromUtf8(item.caption));

@@ -147,8 +147,8 @@ void TestMainWindow::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
-    for (const ControlSpec &spec : MainControls)
-        QTest::newRow(spec.name) << QString::fromLatin1(spec.name) << QRect(spec.left, spec.top, spec.width, spec.height);
+    for (const ControlSpec &row : MainControls)
+        QTest::newRow(row.name) << QString::fromLatin1(row.name) << QRect(row.left, row.top, row.width, row.height);
 }
 
 void TestMainWindow::geometry()
