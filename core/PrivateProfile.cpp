@@ -198,7 +198,8 @@ QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<co
 {
     struct Replacement
     {
-        qsizetype valueBegin; // offset in the file
+        qsizetype lineBegin; // offsets in the file
+        qsizetype valueBegin;
         qsizetype valueEnd;
         size_t entry;
     };
@@ -225,7 +226,7 @@ QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<co
         for (size_t k = 0; k < entries.size(); ++k) {
             if (!found[k] && sameName(parsed.name, entries[k].key)) {
                 found[k] = true;
-                replacements.push_back({line.begin + parsed.valueBegin, line.end, k});
+                replacements.push_back({line.begin, line.begin + parsed.valueBegin, line.end, k});
             }
         }
         return true;
@@ -261,7 +262,9 @@ QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<co
     };
     bool addedDone = added.isEmpty();
     for (const Replacement &r : replacements) {
-        if (!addedDone && insertAt <= r.valueBegin) {
+        // Added lines go between lines: a value that ends the file without a line end still
+        // belongs to the line before them.
+        if (!addedDone && insertAt <= r.lineBegin) {
             copyUpTo(insertAt);
             if (needsLineEnd)
                 out += LineEnd;

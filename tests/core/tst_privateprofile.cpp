@@ -136,6 +136,9 @@ void TestPrivateProfile::write_data()
     QTest::newRow("last line without line end")
         << QByteArray("[Setting]\r\nA=1")
         << QByteArray("[Setting]\r\nA=1\r\nName=\x8e\x52\r\nTel=1\r\n");
+    QTest::newRow("our key ends the file without line end")
+        << QByteArray("[Setting]\r\nName    = ")
+        << QByteArray("[Setting]\r\nName    = \x8e\x52\r\nTel=1\r\n");
     QTest::newRow("other lines byte-identical, invalid bytes included")
         << QByteArray("\xff\xfe junk\n[Setting]\nname=a\n;\x81\n[Other]\nName=\x80\x81\r\n\r\n")
         << QByteArray("\xff\xfe junk\n[Setting]\nname=\x8e\x52\nTel=1\r\n;\x81\n[Other]\nName=\x80\x81\r\n\r\n");
