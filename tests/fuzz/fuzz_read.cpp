@@ -1,4 +1,5 @@
-// Any bytes as Setting.ini: reading never crashes and gives values that the rules allow.
+// Any bytes as Setting.ini: reading never crashes, gives values that the rules allow, and gives the
+// same values whether the file is read whole or in pieces, as a large file is.
 #include "PrivateProfile.h"
 #include "SettingsFile.h"
 
@@ -17,5 +18,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 std::abort();
         }
     }
+
+    // Pieces end at line ends; the first byte of the input decides how many line ends go in one.
+    std::array<QByteArrayView, PersonalFieldCount> keys;
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = PersonalFields[i].key;
+    const int linesPerPiece = size > 0 ? 1 + data[0] % 4 : 1;
+    PrivateProfile::ValueReader reader(SettingsSection, keys);
+    qsizetype begin = 0;
+    int ends = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if ((bytes[i] == '\r' || bytes[i] == '\n') && ++ends % linesPerPiece == 0) {
+            reader.addLines(bytes.sliced(begin, i + 1 - begin));
+            begin = i + 1;
+        }
+    }
+    reader.addLines(bytes.sliced(begin));
+    if (reader.values() != PrivateProfile::readValues(bytes, SettingsSection, keys))
+        std::abort();
     return 0;
 }
