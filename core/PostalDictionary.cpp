@@ -94,7 +94,7 @@ QStringList PostalDictionary::lookup(QStringView code)
     quint32 wanted = 0;
     for (QChar c : code)
         wanted = wanted * 10 + static_cast<quint32>(c.unicode() - u'0');
-    const auto [first, last] = std::equal_range(m_entries.begin(), m_entries.end(), Entry {wanted, 0});
+    const auto [first, last] = std::equal_range(m_entries.begin(), m_entries.end(), Entry{wanted, 0});
 
     QStringList addresses;
     for (auto entry = first; entry != last; ++entry) {

@@ -46,9 +46,9 @@ QByteArrayView trimmed(QByteArrayView text)
 
 struct Line
 {
-    qsizetype begin;   // first byte
-    qsizetype end;     // one past the last byte before the line end
-    qsizetype next;    // first byte of the next line
+    qsizetype begin; // first byte
+    qsizetype end;   // one past the last byte before the line end
+    qsizetype next;  // first byte of the next line
 };
 
 // Lines end in CR LF, LF or CR alike: files edited elsewhere must read as well.
@@ -250,8 +250,8 @@ QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<co
     if (insertAt < 0)
         insertAt = file.size();
     // A last line without its line end must get one before anything is added behind it.
-    const bool needsLineEnd = !added.isEmpty() && insertAt > 0 && insertAt == file.size()
-        && file.back() != '\n' && file.back() != '\r';
+    const bool needsLineEnd =
+        !added.isEmpty() && insertAt > 0 && insertAt == file.size() && file.back() != '\n' && file.back() != '\r';
 
     QByteArray out;
     out.reserve(file.size() + added.size() + 64 * static_cast<qsizetype>(entries.size()));
@@ -286,4 +286,3 @@ QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<co
 }
 
 } // namespace PrivateProfile
-

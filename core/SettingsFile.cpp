@@ -302,7 +302,8 @@ qint32 ParsePrefectureIndex(QStringView text)
         negative = rest[0] == QLatin1Char('-');
         digits = rest.sliced(1);
     }
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint32>::max()) + 1 : std::numeric_limits<qint32>::max();
+    const quint64 limit =
+        negative ? quint64(std::numeric_limits<qint32>::max()) + 1 : std::numeric_limits<qint32>::max();
     const std::optional<quint64> value = parseDigits(digits, 10, limit);
     if (!value)
         return TokyoPrefecture;

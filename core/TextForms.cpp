@@ -65,7 +65,7 @@ icu::Transliterator &transliterator(TextForm form)
     const auto index = static_cast<size_t>(form);
     if (!built[index]) {
         UErrorCode status = U_ZERO_ERROR;
-        UParseError where {};
+        UParseError where{};
         built[index].reset(icu::Transliterator::createFromRules(u"tegaru-text-form", icu::UnicodeString(Rules[index]),
                                                                 UTRANS_FORWARD, where, status));
         if (U_FAILURE(status) || !built[index]) {

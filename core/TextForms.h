@@ -7,8 +7,8 @@
 enum class TextForm {
     FullWidth, // ASCII, spaces and half-width katakana become full width
     HalfWidth, // full-width ASCII, the ideographic space and katakana become half width; hiragana has none
-    Hiragana, // katakana of either width become hiragana
-    Katakana, // hiragana become full-width katakana
+    Hiragana,  // katakana of either width become hiragana
+    Katakana,  // hiragana become full-width katakana
 };
 
 // The text in that form. Throws AppError when the platform's converter is missing.

@@ -27,8 +27,8 @@ int main(int argc, char *argv[])
         }
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(outputDir).arg(size);
         const QString file = QStringLiteral("%1/%2.png").arg(dir, name);
-        const QImage scaled = picture.convertToFormat(QImage::Format_ARGB32).scaled(size, size, Qt::IgnoreAspectRatio,
-                                                                                    Qt::FastTransformation);
+        const QImage scaled = picture.convertToFormat(QImage::Format_ARGB32)
+                                  .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         if (!QDir().mkpath(dir) || !scaled.save(file, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;

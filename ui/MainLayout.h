@@ -11,8 +11,8 @@ enum class Colour { WindowText, Blue, Red };
 enum class Glyph { None, SingleCopy, CombinedCopy, Tick, Door };
 
 // The member that holds a component; its type says what kind of control it is.
-using ComponentMember = std::variant<QPushButton *TMainF::*, QToolButton *TMainF::*, QLineEdit *TMainF::*,
-                                     QComboBox *TMainF::*, QLabel *TMainF::*>;
+using ComponentMember = std::variant<QPushButton * TMainF::*, QToolButton * TMainF::*, QLineEdit * TMainF::*,
+                                     QComboBox * TMainF::*, QLabel * TMainF::*>;
 
 struct ControlSpec
 {

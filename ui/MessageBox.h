@@ -25,7 +25,8 @@ void setRecorder(Recorder recorder);
 
 // Runs a handler of the owner's; an error it throws ends it and goes to the default error display,
 // and the program goes on.
-template<typename Handler> void reportingErrors(QWidget *owner, Handler &&handler)
+template<typename Handler>
+void reportingErrors(QWidget *owner, Handler &&handler)
 {
     try {
         handler();

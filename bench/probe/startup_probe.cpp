@@ -192,7 +192,7 @@ public:
         if (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
             return event;
         xcb_flush(m_connection);
-        pollfd descriptor {xcb_get_file_descriptor(m_connection), POLLIN, 0};
+        pollfd descriptor{xcb_get_file_descriptor(m_connection), POLLIN, 0};
         ::poll(&descriptor, 1, timeoutMs < 0 ? 0 : timeoutMs);
         xcb_generic_event_t *event = xcb_poll_for_event(m_connection);
         if (!event && xcb_connection_has_error(m_connection))
@@ -282,7 +282,7 @@ Child startProgram(std::vector<char *> &command)
     if (read(pipeFds[0], &error, sizeof error) == sizeof error)
         fail(std::string("cannot run ") + command[0] + ": " + std::strerror(error));
     close(pipeFds[0]);
-    Child child {pid, *shared};
+    Child child{pid, *shared};
     munmap(shared, sizeof(Clock::time_point));
     return child;
 }
@@ -296,7 +296,7 @@ bool childEnded(pid_t pid)
 void endProgram(Display &display, xcb_window_t window, pid_t pid, xcb_atom_t protocols, xcb_atom_t deleteWindow)
 {
     if (window != XCB_NONE) {
-        xcb_client_message_event_t message {};
+        xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = window;

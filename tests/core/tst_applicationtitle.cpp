@@ -42,8 +42,8 @@ void TestApplicationTitle::errorText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Japanese gains a full stop") << u"クリップボードを開くことができません"_s
-                                                << u"クリップボードを開くことができません."_s;
+    QTest::newRow("Japanese gains a full stop")
+        << u"クリップボードを開くことができません"_s << u"クリップボードを開くことができません."_s;
     QTest::newRow("path at the end") << u"/x/Setting.ini に書き込めません"_s << u"/x/Setting.ini に書き込めません."_s;
     QTest::newRow("letter") << u"Disk full"_s << u"Disk full."_s;
     QTest::newRow("already a full stop") << u"Done."_s << u"Done."_s;

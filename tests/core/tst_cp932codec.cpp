@@ -1,9 +1,9 @@
 #include "Cp932Codec.h"
 
+#include "Literals.h"
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include "Literals.h"
 
 #include <QTest>
 
@@ -111,9 +111,9 @@ void TestCp932Codec::decodeMatchesWindows()
             : privateUse.contains(seq)            ? QString(QChar(privateUse.value(seq)))
                                                   : QString(QChar::ReplacementCharacter);
         if (got != want) {
-            QFAIL(qPrintable(u"bytes %1 decode to %2, Windows gives %3"_s.arg(QString::fromLatin1(seq.toHex(' ')),
-                                                                              QString::fromLatin1(got.toUtf8().toHex(' ')),
-                                                                              QString::fromLatin1(want.toUtf8().toHex(' ')))));
+            QFAIL(qPrintable(u"bytes %1 decode to %2, Windows gives %3"_s.arg(
+                QString::fromLatin1(seq.toHex(' ')), QString::fromLatin1(got.toUtf8().toHex(' ')),
+                QString::fromLatin1(want.toUtf8().toHex(' ')))));
         }
         compared += it != windows.cend();
     }
@@ -145,7 +145,8 @@ void TestCp932Codec::encodeMatchesWindowsWithoutBestFit()
             continue;
         // Not fromUcs4: it would take U+FEFF for a byte order mark and drop it.
         const QChar units[] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
-        const QString text = QChar::requiresSurrogates(c) ? QString(units, 2) : QString(QChar(static_cast<char16_t>(c)));
+        const QString text =
+            QChar::requiresSurrogates(c) ? QString(units, 2) : QString(QChar(static_cast<char16_t>(c)));
         Cp932::EncodeFailure failure{-1, 0};
         const std::optional<QByteArray> got = Cp932::encode(text, &failure);
         const auto it = c <= 0xFFFF ? windows.constFind(static_cast<char16_t>(c)) : windows.cend();
@@ -180,9 +181,13 @@ void TestCp932Codec::decode_data()
     QTest::newRow("lone lead byte at the end") << QByteArray("ab\x82") << u"ab\uFFFD"_s;
     QTest::newRow("lead byte before ASCII") << QByteArray("\x82 x") << u"\uFFFD x"_s;
     QTest::newRow("lead byte before 0x7F") << QByteArray("\x82\x7f") << u"\uFFFD\u007F"_s;
-    QTest::newRow("single bytes Windows reads as private use") << QByteArray("\xa0" "a" "\xfd\xfe\xff")
+    QTest::newRow("single bytes Windows reads as private use") << QByteArray("\xa0"
+                                                                             "a"
+                                                                             "\xfd\xfe\xff")
                                                                << u"\uF8F0a\uF8F1\uF8F2\uF8F3"_s;
-    QTest::newRow("pair with no character") << QByteArray("\x85\x40" "a") << u"\uFFFDa"_s;
+    QTest::newRow("pair with no character") << QByteArray("\x85\x40"
+                                                          "a")
+                                            << u"\uFFFDa"_s;
     QTest::newRow("NUL kept") << withNul("a\0b") << u"a\u0000b"_s;
 }
 
@@ -198,12 +203,15 @@ void TestCp932Codec::encode_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QString() << QByteArray();
-    QTest::newRow("product name") << u"てがるコピー帳"_s << QByteArray("\x82\xc4\x82\xaa\x82\xe9\x83\x52\x83\x73\x81\x5b\x92\xa0");
+    QTest::newRow("product name") << u"てがるコピー帳"_s
+                                  << QByteArray("\x82\xc4\x82\xaa\x82\xe9\x83\x52\x83\x73\x81\x5b\x92\xa0");
     QTest::newRow("ideographic space") << u"\u3000"_s << QByteArray("\x81\x40");
     QTest::newRow("control characters ICU rotates") << u"a\u001A\u001C\u007Fz"_s << QByteArray("a\x1a\x1c\x7fz");
     QTest::newRow("U+0080") << u"\u0080"_s << QByteArray("\x80");
     QTest::newRow("wave dash typed on Linux") << u"〜"_s << QByteArray("\x81\x60");
-    QTest::newRow("minus sign typed on Linux") << u"03−1234"_s << QByteArray("03\x81\x7c" "1234");
+    QTest::newRow("minus sign typed on Linux") << u"03−1234"_s
+                                               << QByteArray("03\x81\x7c"
+                                                             "1234");
     QTest::newRow("double vertical line") << u"\u2016"_s << QByteArray("\x81\x61");
     QTest::newRow("em dash") << u"\u2014"_s << QByteArray("\x81\x5c");
     QTest::newRow("cent pound not") << u"¢£¬"_s << QByteArray("\x81\x91\x81\x92\x81\xca");

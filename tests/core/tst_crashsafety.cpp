@@ -58,7 +58,8 @@ void TestCrashSafety::killedWhileSaving()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray now = file.readAll();
         if (!whole.contains(now))
-            QFAIL(qPrintable(QStringLiteral("kill %1 left a file of %2 bytes that is no whole version").arg(i).arg(now.size())));
+            QFAIL(qPrintable(
+                QStringLiteral("kill %1 left a file of %2 bytes that is no whole version").arg(i).arg(now.size())));
         seen.insert(now);
     }
     qInfo("versions seen after %d kills: %lld", Kills, qlonglong(seen.size()));

@@ -24,16 +24,16 @@ void TestPlatformChoice::choice_data()
     QTest::newRow("Wayland session with XWayland")
         << QStringList{u"XDG_SESSION_TYPE=wayland"_s, u"WAYLAND_DISPLAY=wayland-0"_s, u"DISPLAY=:0"_s} << args
         << QByteArray("xcb");
-    QTest::newRow("Wayland socket alone is enough") << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"DISPLAY=:1"_s}
-                                                    << args << QByteArray("xcb");
-    QTest::newRow("Wayland without XWayland") << QStringList{u"XDG_SESSION_TYPE=wayland"_s, u"WAYLAND_DISPLAY=w"_s}
-                                              << args << QByteArray();
+    QTest::newRow("Wayland socket alone is enough")
+        << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"DISPLAY=:1"_s} << args << QByteArray("xcb");
+    QTest::newRow("Wayland without XWayland")
+        << QStringList{u"XDG_SESSION_TYPE=wayland"_s, u"WAYLAND_DISPLAY=w"_s} << args << QByteArray();
     QTest::newRow("X11 session") << QStringList{u"XDG_SESSION_TYPE=x11"_s, u"DISPLAY=:0"_s} << args << QByteArray();
     QTest::newRow("user's variable wins")
         << QStringList{u"WAYLAND_DISPLAY=w"_s, u"DISPLAY=:0"_s, u"QT_QPA_PLATFORM=wayland"_s} << args << QByteArray();
-    QTest::newRow("user's -platform wins") << QStringList{u"WAYLAND_DISPLAY=w"_s, u"DISPLAY=:0"_s}
-                                           << QStringList{u"tegaru-copy"_s, u"-platform"_s, u"wayland"_s}
-                                           << QByteArray();
+    QTest::newRow("user's -platform wins")
+        << QStringList{u"WAYLAND_DISPLAY=w"_s, u"DISPLAY=:0"_s}
+        << QStringList{u"tegaru-copy"_s, u"-platform"_s, u"wayland"_s} << QByteArray();
     QTest::newRow("user's -platform= wins") << QStringList{u"WAYLAND_DISPLAY=w"_s, u"DISPLAY=:0"_s}
                                             << QStringList{u"tegaru-copy"_s, u"-platform=wayland"_s} << QByteArray();
     QTest::newRow("nothing set") << QStringList() << args << QByteArray();

@@ -44,11 +44,11 @@ void TestPostalDictionary::lookup_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("addresses");
-    QTest::newRow("one address") << u"1000005"_s << QStringList {u"東京都千代田区丸の内"_s};
+    QTest::newRow("one address") << u"1000005"_s << QStringList{u"東京都千代田区丸の内"_s};
     QTest::newRow("several, in the file's order")
-        << u"0100101"_s << QStringList {u"秋田県潟上市天王"_s, u"秋田県潟上市天王追分"_s, u"秋田県潟上市天王上北野"_s};
-    QTest::newRow("line ending in CR LF") << u"0600000"_s << QStringList {u"北海道札幌市中央区"_s};
-    QTest::newRow("unknown prefecture still found") << u"9990000"_s << QStringList {u"蝦夷共和国箱館五稜郭"_s};
+        << u"0100101"_s << QStringList{u"秋田県潟上市天王"_s, u"秋田県潟上市天王追分"_s, u"秋田県潟上市天王上北野"_s};
+    QTest::newRow("line ending in CR LF") << u"0600000"_s << QStringList{u"北海道札幌市中央区"_s};
+    QTest::newRow("unknown prefecture still found") << u"9990000"_s << QStringList{u"蝦夷共和国箱館五稜郭"_s};
     QTest::newRow("only in a comment") << u"1000001"_s << QStringList();
     QTest::newRow("not in the file") << u"5555555"_s << QStringList();
     QTest::newRow("entry without slashes is none") << u"2000000"_s << QStringList();

@@ -3,11 +3,11 @@
 #include "SettingsFile.h"
 #include "WorkedExample.h"
 
+#include "Literals.h"
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include "Literals.h"
 
 #include <QTest>
 
@@ -98,7 +98,9 @@ void TestSettingsFile::templateMode()
     const bool written = WriteSettingsTemplate(settingPath() + u".mode"_s);
     ::umask(old);
     QVERIFY(written);
-    struct stat st {};
+    struct stat st
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(settingPath() + u".mode"_s).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, mode_t(0666));
 #else
@@ -191,9 +193,12 @@ void TestSettingsFile::load_data()
     PersonalData all = sample();
     QByteArray file = "; hand-made\r\n[Setting]\r\n";
     file += "Name=\x8e\x52\x93\x63\r\nName2=\x89\xd4\x8e\x71\r\nNameR=\x82\xe2\x82\xdc\x82\xbe\r\n";
-    file += "NameR2=\x82\xcd\x82\xc8\x82\xb1\r\nNameRE=\x83\x84\x83\x7d\x83\x5f\r\nNameRE2=\x83\x6e\x83\x69\x83\x52\r\n";
-    file += "AddNo=100\r\nAddNo2=0005\r\nAddCB=0x0D\r\nAdd=\x90\xe7\x91\xe3\x93\x63\x8b\xe6" "1-1\r\n";
-    file += "Add2=\x83\x52\x81\x5b\x83\x7c" "201\r\nTel=03-1234-5678\r\nFax=03-1234-5679\r\n";
+    file +=
+        "NameR2=\x82\xcd\x82\xc8\x82\xb1\r\nNameRE=\x83\x84\x83\x7d\x83\x5f\r\nNameRE2=\x83\x6e\x83\x69\x83\x52\r\n";
+    file += "AddNo=100\r\nAddNo2=0005\r\nAddCB=0x0D\r\nAdd=\x90\xe7\x91\xe3\x93\x63\x8b\xe6"
+            "1-1\r\n";
+    file += "Add2=\x83\x52\x81\x5b\x83\x7c"
+            "201\r\nTel=03-1234-5678\r\nFax=03-1234-5679\r\n";
     file += "Mail=hanako@example.jp\r\nMail2=yamada@example.com\r\n";
     QTest::newRow("every key, LF-free CR LF file") << file << all;
     QTest::newRow("LF line ends") << QByteArray(file).replace("\r\n", "\n") << all;
@@ -202,11 +207,10 @@ void TestSettingsFile::load_data()
     // A large file is read in pieces of 64 KiB that end at a line end.
     const QByteArray piece = "[Setting]\r\n;" + QByteArray(65523, 'x');
     QTest::newRow("CR LF split between two pieces") << piece + "\r\nName=\x8e\x52\x93\x63\r\n" << named;
-    QTest::newRow("key line across two pieces")
-        << piece.first(piece.size() - 5) + "\r\nName=\x8e\x52\x93\x63\r\n" << named;
+    QTest::newRow("key line across two pieces") << piece.first(piece.size() - 5) + "\r\nName=\x8e\x52\x93\x63\r\n"
+                                                << named;
     QTest::newRow("value longer than a piece")
-        << QByteArray("[Setting]\r\nAdd=" + QByteArray(200000, 'a') + "\r\nName=\x8e\x52\x93\x63\r\n")
-        << [&] {
+        << QByteArray("[Setting]\r\nAdd=" + QByteArray(200000, 'a') + "\r\nName=\x8e\x52\x93\x63\r\n") << [&] {
                PersonalData long2047 = named;
                long2047.Add = QString(2047, u'a');
                return long2047;
@@ -214,12 +218,17 @@ void TestSettingsFile::load_data()
 
     PersonalData longTel = tokyo;
     longTel.Tel = u"0123456789012345678901"_s;
-    QTest::newRow("longer than the input's limit") << QByteArray("[Setting]\r\nTel=0123456789012345678901\r\n") << longTel;
+    QTest::newRow("longer than the input's limit")
+        << QByteArray("[Setting]\r\nTel=0123456789012345678901\r\n") << longTel;
 
     PersonalData broken = tokyo;
     broken.Name = u"a\uFFFDb"_s;
-    QTest::newRow("invalid code page 932") << QByteArray("[Setting]\r\nName=a\x85\x40" "b\r\n") << broken;
-    QTest::newRow("NUL bytes elsewhere") << withNul("\0\0\0\r\n[Setting]\r\nName=a\x85\x40" "b\r\n") << broken;
+    QTest::newRow("invalid code page 932") << QByteArray("[Setting]\r\nName=a\x85\x40"
+                                                         "b\r\n")
+                                           << broken;
+    QTest::newRow("NUL bytes elsewhere") << withNul("\0\0\0\r\n[Setting]\r\nName=a\x85\x40"
+                                                    "b\r\n")
+                                         << broken;
     QTest::newRow("binary garbage") << withNul("\xff\xfe\x00\x01\x02\x03\x80\x81") << tokyo;
     QTest::newRow("UTF-8 byte order mark before the section")
         << QByteArray("\xef\xbb\xbf[Setting]\r\nName=\x8e\x52\x93\x63\r\n") << tokyo;
@@ -255,7 +264,7 @@ void TestSettingsFile::saveRoundTrip()
     QVERIFY(WriteSettingsTemplate(settingPath()));
     PersonalData data = sample();
     data.AddCB = -1;
-    data.Add = u"〜−‖"_s; // typed by a Linux input method
+    data.Add = u"〜−‖"_s;             // typed by a Linux input method
     data.Add2 = QString(3000, u'あ'); // saved whole, read back cut at 2047 bytes
     SavePersonalData(settingPath(), data);
 
@@ -278,9 +287,10 @@ void TestSettingsFile::saveKeepsOtherLinesAndMode()
     SavePersonalData(settingPath(), data);
 
     const QByteArray after = readBytes(settingPath());
-    QByteArray expected = "; \x81\x40 mine\r\n[Other]\r\nName=keep \xff\x80\r\n[Setting]\r\nName = \x90\x56\r\nExtra=1\n"
-                          "Tel=\r\nName2=\r\nNameR=\r\nNameR2=\r\nNameRE=\r\nNameRE2=\r\nAddNo=\r\nAddNo2=\r\nAddCB=0\r\n"
-                          "Add=\r\nAdd2=\r\nFax=\r\nMail=\r\nMail2=\r\n\r\n[Tail]\rX=\x82\r\n";
+    QByteArray expected =
+        "; \x81\x40 mine\r\n[Other]\r\nName=keep \xff\x80\r\n[Setting]\r\nName = \x90\x56\r\nExtra=1\n"
+        "Tel=\r\nName2=\r\nNameR=\r\nNameR2=\r\nNameRE=\r\nNameRE2=\r\nAddNo=\r\nAddNo2=\r\nAddCB=0\r\n"
+        "Add=\r\nAdd2=\r\nFax=\r\nMail=\r\nMail2=\r\n\r\n[Tail]\rX=\x82\r\n";
     QCOMPARE(after, expected);
     constexpr QFile::Permissions unixBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
         | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -330,8 +340,8 @@ void TestSettingsFile::saveFailure_data()
                                      << u"「アパート名」の文字「é」(U+00E9)は Shift_JIS で表せないため保存できません"_s;
     PersonalData lineFeed = sample();
     lineFeed.Add = u"1-1\nTel=999"_s;
-    QTest::newRow("line feed would inject a key") << QString() << lineFeed
-                                                  << u"「市町村・番地」に改行が含まれているため保存できません"_s;
+    QTest::newRow("line feed would inject a key")
+        << QString() << lineFeed << u"「市町村・番地」に改行が含まれているため保存できません"_s;
     PersonalData carriageReturn = sample();
     carriageReturn.Tel = u"03\r[Evil]"_s;
     QTest::newRow("carriage return") << QString() << carriageReturn
@@ -373,7 +383,8 @@ void TestSettingsFile::saveFailure()
         QVERIFY(QFileInfo(path).isDir());
     else
         QCOMPARE(readBytes(path), before);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{u"Setting.ini"_s});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{u"Setting.ini"_s});
 }
 
 void TestSettingsFile::saveToReadOnlyFileSystem()
@@ -402,8 +413,7 @@ void TestSettingsFile::saveToFullDisk()
     QFile filler(mount.path() + u"/filler"_s);
     QVERIFY(filler.open(QIODevice::WriteOnly));
     const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
+    while (filler.write(block) == block.size() && filler.flush()) { }
     filler.close();
     QCOMPARE(QStorageInfo(mount.path()).bytesAvailable(), 0);
 

@@ -79,7 +79,7 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 
 private:
-    const QStringList m_schemes {u"https"_s, u"http"_s, u"mailto"_s};
+    const QStringList m_schemes{u"https"_s, u"http"_s, u"mailto"_s};
 };
 
 // Sizes and geometries that the box goes through while it is shown.
@@ -449,7 +449,7 @@ void TestAboutBox::keysDoNothing()
 void TestAboutBox::linkColourFollowsPointer_data()
 {
     QTest::addColumn<QString>("control"); // empty for the box itself
-    QTest::addColumn<QPoint>("at"); // in the control; null for its centre
+    QTest::addColumn<QPoint>("at");       // in the control; null for its centre
     QTest::addColumn<QColor>("colour");
 
     QTest::newRow("bare background") << QString() << QPoint(300, 145) << Yellow;

@@ -133,8 +133,8 @@ void TestCopyMenus::menus_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("entries");
-    const QStringList widths {u"copyFullWidth"_s, u"copyHalfWidth"_s};
-    const QStringList kana = widths + QStringList {u"copyHiragana"_s, u"copyKatakana"_s};
+    const QStringList widths{u"copyFullWidth"_s, u"copyHalfWidth"_s};
+    const QStringList kana = widths + QStringList{u"copyHiragana"_s, u"copyKatakana"_s};
     for (const CopyCommandInfo &info : CopyCommands) {
         const QString button = QString::fromLatin1(info.button);
         QStringList entries = button.startsWith(u"Name"_s) ? kana : widths;
@@ -177,7 +177,7 @@ void TestCopyMenus::postalInputsKeepTheirEditMenu()
         for (QAction *action : menu->actions())
             texts << action->text();
         QCOMPARE(texts.first(standardTexts.size()), standardTexts);
-        QCOMPARE(ownActionNames(menu.get()), QStringList {u"fillAddress"_s});
+        QCOMPARE(ownActionNames(menu.get()), QStringList{u"fillAddress"_s});
         QCOMPARE(findAction(menu.get(), u"fillAddress"_s)->text(), u"郵便番号から住所を入力"_s);
     }
     // Inputs without a menu of ours keep the one Qt gives them.
@@ -277,7 +277,7 @@ void TestCopyMenus::contextMenuEvents()
     answerMenu(u"copyFullWidth"_s);
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), window->NameREBitBtn->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(window->NameREBitBtn, &click);
-    QCOMPARE(shown, (QStringList {u"copyFullWidth"_s, u"copyHalfWidth"_s, u"copyHiragana"_s, u"copyKatakana"_s}));
+    QCOMPARE(shown, (QStringList{u"copyFullWidth"_s, u"copyHalfWidth"_s, u"copyHiragana"_s, u"copyKatakana"_s}));
     QCOMPARE(QGuiApplication::clipboard()->text(), u"ヤマダ\u3000ハナコ"_s);
 
     shown.clear();
@@ -286,7 +286,7 @@ void TestCopyMenus::contextMenuEvents()
     const QPoint centre = window->ANE2->rect().center();
     QContextMenuEvent key(QContextMenuEvent::Keyboard, centre, window->ANE2->mapToGlobal(centre));
     QApplication::sendEvent(window->ANE2, &key);
-    QCOMPARE(shown, QStringList {u"fillAddress"_s});
+    QCOMPARE(shown, QStringList{u"fillAddress"_s});
     QCOMPARE(window->AddCB->currentIndex(), 12);
     QCOMPARE(window->AddE->text(), u"千代田区丸の内"_s);
     QVERIFY(m_boxes.isEmpty());
@@ -346,7 +346,7 @@ void TestCopyMenus::severalAddresses()
     });
 
     trigger(*window, u"AddNoBitBtn"_s, u"fillAddress"_s);
-    QCOMPARE(offered, (QStringList {u"秋田県潟上市天王"_s, u"秋田県潟上市天王追分"_s, u"秋田県潟上市天王上北野"_s}));
+    QCOMPARE(offered, (QStringList{u"秋田県潟上市天王"_s, u"秋田県潟上市天王追分"_s, u"秋田県潟上市天王上北野"_s}));
     QCOMPARE(window->AddCB->currentText(), u"秋田県"_s);
     QCOMPARE(window->AddE->text(), u"潟上市天王追分"_s);
     QVERIFY(m_boxes.isEmpty());
@@ -417,7 +417,7 @@ void TestCopyMenus::noDictionary()
 {
     auto window = start();
     menusOf(*window)->setDictionaryPath(m_dir->filePath(u"SKK-JISYO.zipcode"_s));
-    for (QWidget *widget : std::initializer_list<QWidget *> {window->AddNoBitBtn, window->ANE, window->ANE2}) {
+    for (QWidget *widget : std::initializer_list<QWidget *>{window->AddNoBitBtn, window->ANE, window->ANE2}) {
         std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(widget);
         QAction *fill = findAction(menu.get(), u"fillAddress"_s);
         QVERIFY(fill);

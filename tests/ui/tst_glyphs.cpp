@@ -23,10 +23,12 @@ void TestGlyphs::glyph_data()
     const QColor clear(0, 0, 0, 0);
     QTest::newRow("single copy: cyan box") << Glyph::SingleCopy << QSize(16, 16) << QPoint(3, 3) << QColor(0, 255, 255);
     QTest::newRow("single copy: red box") << Glyph::SingleCopy << QSize(16, 16) << QPoint(12, 12) << QColor(255, 0, 0);
-    QTest::newRow("single copy: white half") << Glyph::SingleCopy << QSize(16, 16) << QPoint(15, 14) << QColor(Qt::white);
+    QTest::newRow("single copy: white half")
+        << Glyph::SingleCopy << QSize(16, 16) << QPoint(15, 14) << QColor(Qt::white);
     QTest::newRow("single copy: olive clear") << Glyph::SingleCopy << QSize(16, 16) << QPoint(0, 15) << clear;
     QTest::newRow("single copy: background clear") << Glyph::SingleCopy << QSize(16, 16) << QPoint(7, 0) << clear;
-    QTest::newRow("combined copy: yellow dot") << Glyph::CombinedCopy << QSize(16, 16) << QPoint(8, 9) << QColor(255, 255, 0);
+    QTest::newRow("combined copy: yellow dot")
+        << Glyph::CombinedCopy << QSize(16, 16) << QPoint(8, 9) << QColor(255, 255, 0);
     QTest::newRow("combined copy: olive clear") << Glyph::CombinedCopy << QSize(16, 16) << QPoint(0, 15) << clear;
     QTest::newRow("tick: olive clear") << Glyph::Tick << QSize(18, 18) << QPoint(0, 17) << clear;
     QTest::newRow("door: floor line") << Glyph::Door << QSize(18, 18) << QPoint(9, 16) << QColor(0, 0, 128);

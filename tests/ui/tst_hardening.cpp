@@ -80,12 +80,13 @@ void TestHardening::hostileFile_data()
     QByteArray sections;
     for (int i = 0; i < 100000; ++i)
         sections += "[S" + QByteArray::number(i) + "]\r\nName=no\r\n";
-    QTest::newRow("100 000 sections") << sections + "[Setting]\r\nName=yes\r\nAddCB=0\r\n" << u"yes"_s << QString() << 0;
+    QTest::newRow("100 000 sections") << sections + "[Setting]\r\nName=yes\r\nAddCB=0\r\n"
+                                      << u"yes"_s << QString() << 0;
     QTest::newRow("invalid code page 932 everywhere")
         << QByteArray("\x85\x40\xff[Setting]\x81\r\n[Setting]\r\nName=\x85\x40z\x82\r\nTel=\xa0\r\n")
         << u"\uFFFDz\uFFFD"_s << u"\uF8F0"_s << 12;
-    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xef\xbb\xbf[Setting]\r\nName=x\r\n") << QString()
-                                           << QString() << 12;
+    QTest::newRow("UTF-8 byte order mark")
+        << QByteArray("\xef\xbb\xbf[Setting]\r\nName=x\r\n") << QString() << QString() << 12;
     QTest::newRow("LF only") << QByteArray("[Setting]\nName=x\nTel=2\n") << u"x"_s << u"2"_s << 12;
     QTest::newRow("CR only") << QByteArray("[Setting]\rName=x\rTel=2\rAddCB=46\r") << u"x"_s << u"2"_s << 46;
 }
@@ -140,8 +141,7 @@ void TestHardening::saveToFullDisk()
     QFile filler(mount.path() + u"/filler"_s);
     QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
+    while (filler.write(block) == block.size()) { }
     filler.close();
     QCOMPARE(QStorageInfo(mount.path()).bytesAvailable(), 0);
 

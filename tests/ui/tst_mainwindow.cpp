@@ -30,7 +30,9 @@ const QByteArray ExampleFile = "; mine\r\n[Setting]\r\n"
                                "Name=\x8e\x52\x93\x63\r\nName2=\x89\xd4\x8e\x71\r\nNameR=\x82\xe2\x82\xdc\x82\xbe\r\n"
                                "NameR2=\x82\xcd\x82\xc8\x82\xb1\r\nNameRE=\x83\x84\x83\x7d\x83\x5f\r\n"
                                "NameRE2=\x83\x6e\x83\x69\x83\x52\r\nAddNo=100\r\nAddNo2=0005\r\nAddCB=12\r\n"
-                               "Add=\x90\xe7\x91\xe3\x93\x63\x8b\xe6" "1-1\r\nAdd2=\x83\x52\x81\x5b\x83\x7c" "201\r\n"
+                               "Add=\x90\xe7\x91\xe3\x93\x63\x8b\xe6"
+                               "1-1\r\nAdd2=\x83\x52\x81\x5b\x83\x7c"
+                               "201\r\n"
                                "Tel=03-1234-5678\r\nFax=03-1234-5679\r\nMail=hanako@example.jp\r\n"
                                "Mail2=yamada@example.com\r\n[Other]\r\nKeep=\xff\r\n";
 
@@ -579,7 +581,8 @@ void TestMainWindow::saveFailure()
     QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
     QCOMPARE(m_boxes[0].caption, ApplicationTitle(QCoreApplication::applicationFilePath()));
     QCOMPARE(m_boxes[0].caption, u"tst_mainwindow"_s);
-    QCOMPARE(m_boxes[0].text, message.contains(u"%1"_s) ? message.arg(QDir::toNativeSeparators(settingPath())) : message);
+    QCOMPARE(m_boxes[0].text,
+             message.contains(u"%1"_s) ? message.arg(QDir::toNativeSeparators(settingPath())) : message);
     if (problem == u"directory")
         QVERIFY(QFileInfo(settingPath()).isDir());
     else
