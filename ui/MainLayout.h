@@ -1,14 +1,10 @@
 #pragma once
 
+#include "Looks.h"
 #include "MainWindow.h"
 
 #include <array>
 #include <variant>
-
-// The designed faces. Linux has none of them; Fonts.cpp maps each to a look-alike.
-enum class Face { Window, Rounded, Serif };
-enum class Colour { WindowText, Blue, Red };
-enum class Glyph { None, SingleCopy, CombinedCopy, Tick, Door };
 
 // The member that holds a component; its type says what kind of control it is.
 using ComponentMember = std::variant<QPushButton * TMainF::*, QToolButton * TMainF::*, QLineEdit * TMainF::*,
@@ -24,10 +20,7 @@ struct ControlSpec
     int height;
     const char *caption; // '&' marks the access key
     const char *hint;    // shown by the 24 buttons only
-    Face face;
-    Colour colour;
-    bool bold;
-    bool underline;
+    Looks looks;
     int maxBytes;      // code page 932 bytes that typing and pasting may fill; 0 for no limit
     const char *field; // key of the PersonalData value that the input holds
     Glyph glyph;
@@ -53,5 +46,4 @@ extern const std::array<const char *, 15> InputTabOrder;
 
 inline constexpr int ClientWidth = 353;
 inline constexpr int ClientHeight = 350;
-inline constexpr int DesignFontPixels = 12;
 inline constexpr int DropDownCount = 10;

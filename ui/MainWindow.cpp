@@ -4,8 +4,8 @@
 #include "AppError.h"
 #include "ByteLimitValidator.h"
 #include "CopyMenus.h"
-#include "Fonts.h"
 #include "Glyphs.h"
+#include "Looks.h"
 #include "MainLayout.h"
 #include "MessageBox.h"
 #include "Prefectures.h"
@@ -47,34 +47,6 @@ public:
     }
 };
 
-QColor colourOf(Colour colour)
-{
-    switch (colour) {
-    case Colour::Blue:
-        return QColor(0, 0, 255);
-    case Colour::Red:
-        return QColor(255, 0, 0);
-    case Colour::WindowText:
-        break;
-    }
-    return QColor();
-}
-
-void applyLooks(const ControlSpec &row, QWidget *widget, QPalette::ColorRole textRole)
-{
-    if (row.face != Face::Window || row.bold || row.underline) {
-        QFont font = DesignedFont(row.face);
-        font.setBold(row.bold);
-        font.setUnderline(row.underline);
-        widget->setFont(font);
-    }
-    if (row.colour != Colour::WindowText) {
-        QPalette palette = widget->palette();
-        palette.setColor(textRole, colourOf(row.colour));
-        widget->setPalette(palette);
-    }
-}
-
 // The control that the table row made, without a search by name: a copy reads all fifteen.
 QWidget *componentOf(const TMainF *window, const ControlSpec &row)
 {
@@ -96,7 +68,7 @@ void forEachBoundInput(const TMainF *window, Visit visit)
 
 void applyGlyph(const ControlSpec &row, QAbstractButton *button)
 {
-    const QPixmap glyph = GlyphPixmap(row.glyph);
+    const QPixmap glyph = glyphPixmap(row.glyph);
     if (!glyph.isNull()) {
         button->setIcon(glyph);
         button->setIconSize(glyph.size());
@@ -113,9 +85,9 @@ TMainF::TMainF(const QString &executablePath)
     , m_hintStyle(new HintDelayStyle)
 {
     MainF = this;
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     setWindowTitle(QStringLiteral("てがるコピー帳"));
-    setWindowIcon(ApplicationIcon());
+    setWindowIcon(applicationIcon());
     createComponents();
     createMenu();
     setUpKeyboard();
@@ -139,7 +111,7 @@ void TMainF::createComponents()
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(ClientWidth, ClientHeight);
-    client->setFont(DesignedFont(Face::Window));
+    client->setFont(designedFont(Face::Window));
     setCentralWidget(client);
 
     for (const ControlSpec &row : MainControls) {
@@ -158,7 +130,7 @@ void TMainF::createComponents()
             // A click gives a captioned button the focus, but Tab never stops on it.
             button->setFocusPolicy(Qt::ClickFocus);
             button->setText(QString::fromUtf8(row.caption));
-            applyLooks(row, button, QPalette::ButtonText);
+            applyLooks(button, row.looks);
             applyGlyph(row, button);
         } else if (auto *speed = qobject_cast<QToolButton *>(widget)) {
             speed->setFocusPolicy(Qt::NoFocus);
@@ -173,7 +145,7 @@ void TMainF::createComponents()
             list->setMaxVisibleItems(DropDownCount);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             label->setText(QString::fromUtf8(row.caption));
-            applyLooks(row, label, QPalette::WindowText);
+            applyLooks(label, row.looks);
         }
 
         if (row.hint) {
