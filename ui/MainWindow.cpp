@@ -48,7 +48,7 @@ public:
 };
 
 // The control that the table row made, without a search by name: a copy reads all fifteen.
-QWidget *componentOf(const TMainF *window, const ControlSpec &row)
+QWidget *componentOf(const TMainF *window, const ControlRow &row)
 {
     return std::visit([window](auto member) -> QWidget * { return window->*member; }, row.member);
 }
@@ -58,15 +58,15 @@ QWidget *componentOf(const TMainF *window, const ControlSpec &row)
 template<typename Visit>
 void forEachBoundInput(const TMainF *window, Visit visit)
 {
-    for (const ControlSpec &row : MainControls) {
+    for (const ControlRow &row : MainControls) {
         if (!row.field)
             continue;
         QWidget *input = componentOf(window, row);
-        std::visit([&](auto member) { visit(input, member); }, FindPersonalField(row.field)->field);
+        std::visit([&](auto member) { visit(input, member); }, *row.field);
     }
 }
 
-void applyGlyph(const ControlSpec &row, QAbstractButton *button)
+void applyGlyph(const ControlRow &row, QAbstractButton *button)
 {
     const QPixmap glyph = glyphPixmap(row.glyph);
     if (!glyph.isNull()) {
@@ -114,7 +114,7 @@ void TMainF::createComponents()
     client->setFont(designedFont(Face::Window));
     setCentralWidget(client);
 
-    for (const ControlSpec &row : MainControls) {
+    for (const ControlRow &row : MainControls) {
         QWidget *widget = std::visit(
             [&](auto member) -> QWidget * {
                 using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
@@ -175,7 +175,7 @@ void TMainF::createMenu()
 {
     MainM = menuBar();
     MainM->setObjectName(QStringLiteral("MainM"));
-    for (const MenuItemSpec &row : MainMenuItems) {
+    for (const MenuItemRow &row : MainMenuItems) {
         QAction *item = MainM->addAction(QString::fromUtf8(row.caption));
         item->setObjectName(QString::fromLatin1(row.name));
         this->*row.member = item;

@@ -19,7 +19,7 @@
 
 namespace {
 
-QWidget *createControl(const ControlSpec &row, QWidget *parent)
+QWidget *createControl(const ControlRow &row, QWidget *parent)
 {
     // The member's type in the table says which kind of control stands there.
     switch (row.member.index()) {
@@ -64,12 +64,12 @@ int main(int argc, char *argv[])
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(designedFont(Face::Window));
     window.setCentralWidget(client);
-    for (const ControlSpec &row : MainControls) {
+    for (const ControlRow &row : MainControls) {
         QWidget *control = createControl(row, client);
         control->setObjectName(QString::fromLatin1(row.name));
         control->setGeometry(row.left, row.top, row.width, row.height);
     }
-    for (const MenuItemSpec &item : MainMenuItems)
+    for (const MenuItemRow &item : MainMenuItems)
         window.menuBar()->addAction(QString::fromUtf8(item.caption));
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -149,7 +149,7 @@ void TestMainWindow::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
-    for (const ControlSpec &row : MainControls)
+    for (const ControlRow &row : MainControls)
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << QRect(row.left, row.top, row.width, row.height);
 }
 
