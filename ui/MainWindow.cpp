@@ -92,7 +92,11 @@ TMainF::TMainF(const QString &executablePath)
     createMenu();
     setUpKeyboard();
     // Right-click menus with further ways to copy; they leave every left click as it was.
-    new CopyMenus(this, m_executablePath);
+    auto *menus = new CopyMenus(this, *this, *this, m_executablePath);
+    for (size_t i = 0; i < m_copyButtons.size(); ++i)
+        menus->addCopyButton(m_copyButtons[i], CopyCommands[i].command);
+    menus->addPostalCodeInput(ANE);
+    menus->addPostalCodeInput(ANE2);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate(this);
 }
@@ -251,7 +255,7 @@ bool TMainF::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-PersonalData TMainF::CurrentData() const
+PersonalData TMainF::currentData() const
 {
     PersonalData data;
     forEachBoundInput(this, [&](QWidget *input, auto member) {
@@ -276,12 +280,18 @@ void TMainF::showValues(const PersonalData &data)
     });
 }
 
+void TMainF::setAddress(qint32 prefecture, const QString &address)
+{
+    AddCB->setCurrentIndex(IsPrefectureIndex(prefecture) ? prefecture : NoPrefecture);
+    AddE->setText(address);
+}
+
 void TMainF::NameBitBtnClick(QObject *Sender)
 {
     for (size_t i = 0; i < m_copyButtons.size(); ++i) {
         if (Sender == m_copyButtons[i]) {
-            MessageBox::reportingErrors(
-                this, [&] { CopyToClipboard(ComposeCopyText(CopyCommands[i].command, CurrentData())); });
+            MessageBox::reportingErrors(this,
+                                        [&] { PutText(ComposeCopyText(CopyCommands[i].command, currentData())); });
             return;
         }
     }
@@ -316,7 +326,7 @@ void TMainF::FormCreate(QObject *)
 void TMainF::SaveBtnClick(QObject *)
 {
     MessageBox::reportingErrors(this, [&] {
-        SavePersonalData(SettingPath, CurrentData());
+        SavePersonalData(SettingPath, currentData());
         MessageBox::show(this, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
                          QStringLiteral("設定を保存しました"));
     });

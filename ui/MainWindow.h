@@ -4,6 +4,7 @@
 #include "CopyCommand.h"
 #include "MainComponents.h"
 #include "PersonalData.h"
+#include "PersonalInputs.h"
 
 #include <QMainWindow>
 
@@ -15,7 +16,7 @@ class QStyle;
 // The main window: one row of inputs and copy buttons per piece of contact data. The values
 // live only in the inputs; every command reads them from there when it runs. Its components are
 // the members of MainComponents, where their names are explained.
-class TMainF : public QMainWindow, public MainComponents, public ClipboardSink
+class TMainF : public QMainWindow, public MainComponents, public ClipboardSink, public PersonalInputs
 {
     Q_OBJECT
 
@@ -32,10 +33,11 @@ public:
 
     // Makes the text the clipboard's whole content, also when it is empty.
     void CopyToClipboard(const QString &text);
+    // Every copy, from a click or from a right-click menu, leaves through here.
     void PutText(const QString &text) override { CopyToClipboard(text); }
 
-    // The values as the inputs hold them now, unsaved edits included.
-    PersonalData CurrentData() const;
+    PersonalData currentData() const override;
+    void setAddress(qint32 prefecture, const QString &address) override;
     QString settingPath() const { return SettingPath; }
 
 protected:

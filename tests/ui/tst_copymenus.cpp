@@ -1,7 +1,10 @@
+#include "AppError.h"
 #include "ByteLimitValidator.h"
+#include "ClipboardSink.h"
 #include "CopyMenus.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "PersonalInputs.h"
 #include "RecordedBoxes.h"
 
 #include <QAction>
@@ -46,6 +49,38 @@ QStringList ownActionNames(QMenu *menu)
     return names;
 }
 
+// Stands in for the clipboard: keeps every text it is given, or refuses it as a clipboard does
+// while another program holds it open.
+class FakeClipboard : public ClipboardSink
+{
+public:
+    void PutText(const QString &text) override
+    {
+        if (held)
+            throw AppError(u"クリップボードを開くことができません"_s);
+        texts << text;
+    }
+
+    bool held = false;
+    QStringList texts;
+};
+
+// Stands in for the window's inputs.
+class FakeInputs : public PersonalInputs
+{
+public:
+    PersonalData currentData() const override { return data; }
+    void setAddress(qint32 prefecture, const QString &address) override
+    {
+        filled.append({prefecture, address});
+        data.AddCB = prefecture;
+        data.Add = address;
+    }
+
+    PersonalData data;
+    QList<std::pair<qint32, QString>> filled;
+};
+
 } // namespace
 
 class TestCopyMenus : public QObject
@@ -72,10 +107,14 @@ private slots:
     void noDictionary();
     void dictionaryBesideExecutable();
 
+    void heldClipboard();
+    void addressThroughInputs();
+
 private:
     std::unique_ptr<TMainF> start();
     CopyMenus *menusOf(TMainF &window) const { return window.findChild<CopyMenus *>(); }
     // Runs a menu entry as a click on it would: the menu is built, never shown.
+    void trigger(CopyMenus &menus, QWidget *target, const QString &action);
     void trigger(TMainF &window, const QString &widget, const QString &action);
     QByteArray settingsBytes() const;
 
@@ -111,16 +150,21 @@ std::unique_ptr<TMainF> TestCopyMenus::start()
     return window;
 }
 
-void TestCopyMenus::trigger(TMainF &window, const QString &widget, const QString &action)
+void TestCopyMenus::trigger(CopyMenus &menus, QWidget *target, const QString &action)
 {
-    auto *target = window.centralWidget()->findChild<QWidget *>(widget);
-    QVERIFY(target);
-    std::unique_ptr<QMenu> menu = menusOf(window)->menuFor(target);
+    std::unique_ptr<QMenu> menu = menus.menuFor(target);
     QVERIFY(menu);
     QAction *entry = findAction(menu.get(), action);
     QVERIFY2(entry, qPrintable(action));
     QVERIFY(entry->isEnabled());
     entry->trigger();
+}
+
+void TestCopyMenus::trigger(TMainF &window, const QString &widget, const QString &action)
+{
+    auto *target = window.centralWidget()->findChild<QWidget *>(widget);
+    QVERIFY(target);
+    trigger(*menusOf(window), target, action);
 }
 
 QByteArray TestCopyMenus::settingsBytes() const
@@ -451,6 +495,61 @@ void TestCopyMenus::dictionaryBesideExecutable()
     trigger(window, u"ANE2"_s, u"fillAddress"_s);
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(window.AddE->text(), u"蝦夷共和国箱館五稜郭"_s);
+}
+
+void TestCopyMenus::heldClipboard()
+{
+    QWidget owner;
+    FakeClipboard clipboard;
+    FakeInputs inputs;
+    inputs.data.NameRE = u"ﾔﾏﾀﾞ"_s;
+    inputs.data.NameRE2 = u"ﾊﾅｺ"_s;
+    CopyMenus menus(&owner, clipboard, inputs, m_dir->filePath(u"tegaru-copy"_s));
+    QPushButton button(&owner);
+    menus.addCopyButton(&button, CopyCommand::NameREBitBtn);
+
+    // The error ends the copy at the default error display; it must not escape the menu's slot.
+    clipboard.held = true;
+    trigger(menus, &button, u"copyFullWidth"_s);
+    QVERIFY(clipboard.texts.isEmpty());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].caption, u"tst_copymenus"_s);
+    QCOMPARE(m_boxes[0].text, u"クリップボードを開くことができません."_s);
+
+    // Once the other program lets go, the next copy goes through, with the values as they are then.
+    clipboard.held = false;
+    inputs.data.NameRE2 = u"ﾊﾙｺ"_s;
+    trigger(menus, &button, u"copyFullWidth"_s);
+    QCOMPARE(clipboard.texts, QStringList{u"ヤマダ\u3000ハルコ"_s});
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY(inputs.filled.isEmpty());
+}
+
+void TestCopyMenus::addressThroughInputs()
+{
+    QWidget owner;
+    FakeClipboard clipboard;
+    FakeInputs inputs;
+    // Typed and not saved; the postal code comes from the values, not from the input that was clicked.
+    inputs.data.AddNo = u"１００"_s;
+    inputs.data.AddNo2 = u"０００５"_s;
+    CopyMenus menus(&owner, clipboard, inputs, m_dir->filePath(u"tegaru-copy"_s));
+    menus.setDictionaryPath(Fixture);
+    QLineEdit edit(&owner);
+    menus.addPostalCodeInput(&edit);
+
+    trigger(menus, &edit, u"fillAddress"_s);
+    QCOMPARE(inputs.filled, (QList<std::pair<qint32, QString>>{{12, u"千代田区丸の内"_s}}));
+    QVERIFY(clipboard.texts.isEmpty());
+    QVERIFY(m_boxes.isEmpty());
+
+    // A code without an address fills nothing.
+    inputs.data.AddNo2 = u"0001"_s;
+    trigger(menus, &edit, u"fillAddress"_s);
+    QCOMPARE(inputs.filled.size(), 1);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Information);
 }
 
 QTEST_MAIN(TestCopyMenus)

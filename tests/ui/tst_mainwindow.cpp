@@ -224,7 +224,7 @@ void TestMainWindow::startWithoutFile()
     QFile fixture(QStringLiteral(TEGARU_TEST_DATA "/template.ini"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     QCOMPARE(fileBytes(), fixture.readAll());
-    QCOMPARE(window->CurrentData(), PersonalData());
+    QCOMPARE(window->currentData(), PersonalData());
     QCOMPARE(window->AddCB->currentIndex(), -1);
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(window->settingPath(), settingPath());
@@ -237,7 +237,7 @@ void TestMainWindow::startWithTemplate()
     auto window = start(nullptr);
     PersonalData tokyo;
     tokyo.AddCB = 12;
-    QCOMPARE(window->CurrentData(), tokyo);
+    QCOMPARE(window->currentData(), tokyo);
     QCOMPARE(window->AddCB->currentText(), u"東京都"_s);
     QVERIFY(m_boxes.isEmpty());
 }
@@ -278,7 +278,7 @@ void TestMainWindow::startInUnwritableDirectory()
     QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
     QCOMPARE(m_boxes[0].caption, u"警告"_s);
     QCOMPARE(m_boxes[0].text, u"INIファイルが作成出来ませんません"_s);
-    QCOMPARE(window.CurrentData(), PersonalData());
+    QCOMPARE(window.currentData(), PersonalData());
 }
 
 void TestMainWindow::startPrefecture_data()
