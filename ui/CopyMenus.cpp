@@ -1,6 +1,5 @@
 #include "CopyMenus.h"
 
-#include "AppError.h"
 #include "ClipboardSink.h"
 #include "MessageBox.h"
 #include "PersonalInputs.h"
