@@ -1,5 +1,7 @@
 #include "MainLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 // The looks that the table's rows use.
@@ -85,31 +87,24 @@ namespace {
 // The window reads and fills the inputs through these fields, casting by the field's type.
 constexpr bool inputsFitTheirValues()
 {
-    for (const ControlRow &row : MainControls) {
+    return std::ranges::all_of(MainControls, [](const ControlRow &row) {
         if (!row.field)
-            continue;
-        const bool fits = std::holds_alternative<QString PersonalData::*>(*row.field)
+            return true;
+        return std::holds_alternative<QString PersonalData::*>(*row.field)
             ? std::holds_alternative<QLineEdit * M::*>(row.member)
             : std::holds_alternative<QComboBox * M::*>(row.member);
-        if (!fits)
-            return false;
-    }
-    return true;
+    });
 }
 
 constexpr bool everyValueHasOneInput()
 {
-    int bound = 0;
-    for (auto row = MainControls.begin(); row != MainControls.end(); ++row) {
-        if (!row->field)
-            continue;
-        ++bound;
-        for (auto earlier = MainControls.begin(); earlier != row; ++earlier) {
-            if (earlier->field == row->field)
-                return false;
-        }
-    }
-    return bound == PersonalFieldCount;
+    const auto inputsOf = [](const std::optional<PersonalField> &field) {
+        return std::ranges::count_if(MainControls, [&](const ControlRow &row) { return row.field == field; });
+    };
+    return std::ranges::count_if(MainControls, [](const ControlRow &row) { return row.field.has_value(); })
+        == PersonalFieldCount
+        && std::ranges::all_of(MainControls,
+                               [&](const ControlRow &row) { return !row.field || inputsOf(row.field) == 1; });
 }
 
 static_assert(inputsFitTheirValues(), "a text belongs in an edit, the prefecture index in the drop-down list");

@@ -81,6 +81,21 @@ public:
     QList<std::pair<qint32, QString>> filled;
 };
 
+// The menus without a window: a bare owner, a stand-in clipboard and stand-in inputs.
+struct BareMenus
+{
+    explicit BareMenus(const QString &executablePath)
+        : menus(&owner, clipboard, inputs, executablePath)
+    {
+        menus.setDictionaryPath(Fixture);
+    }
+
+    QWidget owner;
+    FakeClipboard clipboard;
+    FakeInputs inputs;
+    CopyMenus menus;
+};
+
 } // namespace
 
 class TestCopyMenus : public QObject
@@ -499,55 +514,48 @@ void TestCopyMenus::dictionaryBesideExecutable()
 
 void TestCopyMenus::heldClipboard()
 {
-    QWidget owner;
-    FakeClipboard clipboard;
-    FakeInputs inputs;
-    inputs.data.NameRE = u"ﾔﾏﾀﾞ"_s;
-    inputs.data.NameRE2 = u"ﾊﾅｺ"_s;
-    CopyMenus menus(&owner, clipboard, inputs, m_dir->filePath(u"tegaru-copy"_s));
-    QPushButton button(&owner);
-    menus.addCopyButton(&button, CopyCommand::NameREBitBtn);
+    BareMenus bare(m_dir->filePath(u"tegaru-copy"_s));
+    bare.inputs.data.NameRE = u"ﾔﾏﾀﾞ"_s;
+    bare.inputs.data.NameRE2 = u"ﾊﾅｺ"_s;
+    QPushButton button(&bare.owner);
+    bare.menus.addCopyButton(&button, CopyCommand::NameREBitBtn);
 
     // The error ends the copy at the default error display; it must not escape the menu's slot.
-    clipboard.held = true;
-    trigger(menus, &button, u"copyFullWidth"_s);
-    QVERIFY(clipboard.texts.isEmpty());
+    bare.clipboard.held = true;
+    trigger(bare.menus, &button, u"copyFullWidth"_s);
+    QVERIFY(bare.clipboard.texts.isEmpty());
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
     QCOMPARE(m_boxes[0].caption, u"tst_copymenus"_s);
     QCOMPARE(m_boxes[0].text, u"クリップボードを開くことができません."_s);
 
     // Once the other program lets go, the next copy goes through, with the values as they are then.
-    clipboard.held = false;
-    inputs.data.NameRE2 = u"ﾊﾙｺ"_s;
-    trigger(menus, &button, u"copyFullWidth"_s);
-    QCOMPARE(clipboard.texts, QStringList{u"ヤマダ\u3000ハルコ"_s});
+    bare.clipboard.held = false;
+    bare.inputs.data.NameRE2 = u"ﾊﾙｺ"_s;
+    trigger(bare.menus, &button, u"copyFullWidth"_s);
+    QCOMPARE(bare.clipboard.texts, QStringList{u"ヤマダ\u3000ハルコ"_s});
     QCOMPARE(m_boxes.size(), 1);
-    QVERIFY(inputs.filled.isEmpty());
+    QVERIFY(bare.inputs.filled.isEmpty());
 }
 
 void TestCopyMenus::addressThroughInputs()
 {
-    QWidget owner;
-    FakeClipboard clipboard;
-    FakeInputs inputs;
+    BareMenus bare(m_dir->filePath(u"tegaru-copy"_s));
     // Typed and not saved; the postal code comes from the values, not from the input that was clicked.
-    inputs.data.AddNo = u"１００"_s;
-    inputs.data.AddNo2 = u"０００５"_s;
-    CopyMenus menus(&owner, clipboard, inputs, m_dir->filePath(u"tegaru-copy"_s));
-    menus.setDictionaryPath(Fixture);
-    QLineEdit edit(&owner);
-    menus.addPostalCodeInput(&edit);
+    bare.inputs.data.AddNo = u"１００"_s;
+    bare.inputs.data.AddNo2 = u"０００５"_s;
+    QLineEdit edit(&bare.owner);
+    bare.menus.addPostalCodeInput(&edit);
 
-    trigger(menus, &edit, u"fillAddress"_s);
-    QCOMPARE(inputs.filled, (QList<std::pair<qint32, QString>>{{12, u"千代田区丸の内"_s}}));
-    QVERIFY(clipboard.texts.isEmpty());
+    trigger(bare.menus, &edit, u"fillAddress"_s);
+    QCOMPARE(bare.inputs.filled, (QList<std::pair<qint32, QString>>{{12, u"千代田区丸の内"_s}}));
+    QVERIFY(bare.clipboard.texts.isEmpty());
     QVERIFY(m_boxes.isEmpty());
 
     // A code without an address fills nothing.
-    inputs.data.AddNo2 = u"0001"_s;
-    trigger(menus, &edit, u"fillAddress"_s);
-    QCOMPARE(inputs.filled.size(), 1);
+    bare.inputs.data.AddNo2 = u"0001"_s;
+    trigger(bare.menus, &edit, u"fillAddress"_s);
+    QCOMPARE(bare.inputs.filled.size(), 1);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Information);
 }
