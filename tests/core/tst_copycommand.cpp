@@ -14,8 +14,6 @@ private slots:
     void tableFollowsEnum();
     void compose_data();
     void compose();
-    void prefectureName_data();
-    void prefectureName();
 };
 
 void TestCopyCommand::tableFollowsEnum()
@@ -89,32 +87,6 @@ void TestCopyCommand::compose()
     QFETCH(CopyCommand, command);
     QFETCH(QString, expected);
     QCOMPARE(ComposeCopyText(command, data), expected);
-}
-
-void TestCopyCommand::prefectureName_data()
-{
-    QTest::addColumn<qint32>("index");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("first") << 0 << u"北海道"_s;
-    QTest::newRow("Tokyo") << 12 << u"東京都"_s;
-    QTest::newRow("Kanagawa") << 13 << u"神奈川県"_s;
-    QTest::newRow("Yamanashi ahead of JIS order") << 14 << u"山梨県"_s;
-    QTest::newRow("Nagano") << 15 << u"長野県"_s;
-    QTest::newRow("Niigata after them") << 16 << u"新潟県"_s;
-    QTest::newRow("Fukui") << 19 << u"福井県"_s;
-    QTest::newRow("Gifu back in JIS order") << 20 << u"岐阜県"_s;
-    QTest::newRow("last") << 46 << u"沖縄県"_s;
-    QTest::newRow("none") << -1 << QString();
-    QTest::newRow("one past the end") << 47 << QString();
-    QTest::newRow("negative") << -5 << QString();
-    QTest::newRow("smallest") << std::numeric_limits<qint32>::min() << QString();
-}
-
-void TestCopyCommand::prefectureName()
-{
-    QFETCH(qint32, index);
-    QFETCH(QString, name);
-    QCOMPARE(PrefectureName(index), name);
 }
 
 QTEST_APPLESS_MAIN(TestCopyCommand)

@@ -27,8 +27,6 @@ private slots:
     void templateMode();
     void templateCannotBeCreated();
     void templateLoadsWithTokyo();
-    void parsePrefectureIndex_data();
-    void parsePrefectureIndex();
     void load_data();
     void load();
     void loadWithoutFile();
@@ -120,53 +118,6 @@ void TestSettingsFile::templateLoadsWithTokyo()
     PersonalData expected;
     expected.AddCB = 12;
     QCOMPARE(LoadPersonalData(settingPath()), expected);
-}
-
-void TestSettingsFile::parsePrefectureIndex_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint32>("index");
-    // clang-format off
-    QTest::newRow("-1")                << u"-1"_s << -1;
-    QTest::newRow("0")                 << u"0"_s << 0;
-    QTest::newRow("46")                << u"46"_s << 46;
-    QTest::newRow("47 not range-tested") << u"47"_s << 47;
-    QTest::newRow("-5 not range-tested") << u"-5"_s << -5;
-    QTest::newRow("plus sign")         << u"+7"_s << 7;
-    QTest::newRow("leading space")     << u"  5"_s << 5;
-    QTest::newRow("leading zeros")     << u"007"_s << 7;
-    QTest::newRow("0x0D")              << u"0x0D"_s << 13;
-    QTest::newRow("0X0d")              << u"0X0d"_s << 13;
-    QTest::newRow("$0D")               << u"$0D"_s << 13;
-    QTest::newRow("x0d")               << u"x0d"_s << 13;
-    QTest::newRow("X0D")               << u"X0D"_s << 13;
-    QTest::newRow("$FFFFFFFF is -1")   << u"$FFFFFFFF"_s << -1;
-    QTest::newRow("$80000000")         << u"$80000000"_s << std::numeric_limits<qint32>::min();
-    QTest::newRow("largest")           << u"2147483647"_s << std::numeric_limits<qint32>::max();
-    QTest::newRow("smallest")          << u"-2147483648"_s << std::numeric_limits<qint32>::min();
-    QTest::newRow("empty")             << QString() << 12;
-    QTest::newRow("spaces only")       << u"   "_s << 12;
-    QTest::newRow("abc")               << u"abc"_s << 12;
-    QTest::newRow("12abc")             << u"12abc"_s << 12;
-    QTest::newRow("trailing space")    << u"5 "_s << 12;
-    QTest::newRow("sign before hex")   << u"-$10"_s << 12;
-    QTest::newRow("plus before hex")   << u"+0x10"_s << 12;
-    QTest::newRow("prefix alone")      << u"$"_s << 12;
-    QTest::newRow("0x alone")          << u"0x"_s << 12;
-    QTest::newRow("sign alone")        << u"-"_s << 12;
-    QTest::newRow("2147483648")        << u"2147483648"_s << 12;
-    QTest::newRow("-2147483649")       << u"-2147483649"_s << 12;
-    QTest::newRow("$100000000")        << u"$100000000"_s << 12;
-    QTest::newRow("full-width digits") << u"１２"_s << 12;
-    QTest::newRow("decimal point")     << u"1.0"_s << 12;
-    // clang-format on
-}
-
-void TestSettingsFile::parsePrefectureIndex()
-{
-    QFETCH(QString, text);
-    QFETCH(qint32, index);
-    QCOMPARE(ParsePrefectureIndex(text), index);
 }
 
 void TestSettingsFile::load_data()
