@@ -28,20 +28,28 @@ mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 readonly ClientWidth=353 ClientHeight=350 ScreenWidth=1024 ScreenHeight=768
 
-# Client-area rectangles (left top width height) of the controls the tests press or type into.
-declare -A E2E_CONTROLS=(
-    [NameBitBtn]="8 8 75 25"       [NameE]="96 8 97 20"      [NameSB]="192 8 23 22"
-    [Name2E]="224 8 97 20"         [Name2SB]="320 8 23 22"
-    [NameRBitBtn]="8 40 75 25"     [NameRSB]="192 40 23 22"  [NameR2SB]="320 40 23 22"
-    [NameREBitBtn]="8 72 75 25"    [NameRESB]="192 72 23 22" [NameRE2SB]="320 72 23 22"
-    [AddNoBitBtn]="8 104 75 25"    [AddNoSB]="128 104 23 22" [AddNo2SB]="232 104 23 22"
-    [AddBitBtn]="8 136 75 25"      [AddCBSB]="296 136 23 22" [AddCBESB]="320 136 23 35"
-    [AddSB]="296 160 23 22"        [AddEESB]="320 171 23 35" [Add2SB]="296 184 23 22"
-    [TelBitBtn]="8 224 75 25"      [SaveBtn]="272 216 75 25"
-    [FAXBitBtn]="8 256 75 25"      [CloseBitBtn]="272 248 75 25"
-    [EMailBitBtn]="8 288 75 25"
-    [EMail2BitBtn]="8 320 75 25"
-)
+# e2e_rows FILE: the rows of a table in tests/data, one a line, without its comment lines.
+e2e_rows()
+{
+    grep -v -e '^#' -e '^$' "$E2E_DATA/$1"
+}
+
+# Client-area rectangles ("left top width height") of the controls by name, from the tests' own table.
+declare -A E2E_CONTROLS=()
+e2e_read_layout()
+{
+    local name left top width height
+    while IFS=$'\t' read -r name left top width height _; do
+        E2E_CONTROLS[$name]="$left $top $width $height"
+    done < <(e2e_rows layout.tsv)
+}
+e2e_read_layout
+
+# e2e_worked_example_copy BUTTON: what BUTTON copies when the program holds worked-example.ini.
+e2e_worked_example_copy()
+{
+    e2e_rows worked-example-copies.tsv | awk -F '\t' -v button="$1" '$1 == button { print $2 }'
+}
 
 e2e_cleanup()
 {
@@ -223,8 +231,8 @@ e2e_start_x()
 
 # ---- the program
 
-# e2e_install FOLDER [FIXTURE]: a fresh folder holding the program and, if given, the fixture as its
-# Setting.ini; sets APP_DIR.
+# e2e_install FOLDER [FIXTURE]: a fresh folder holding the program and, if given, the fixture of
+# tests/data as its Setting.ini; sets APP_DIR.
 e2e_install()
 {
     APP_DIR=$E2E_TMP/$1
@@ -232,7 +240,7 @@ e2e_install()
     mkdir -p "$APP_DIR"
     cp "$E2E_BINARY" "$APP_DIR/tegaru-copy"
     if [ $# -ge 2 ]; then
-        cp "$E2E_DATA/e2e/$2" "$APP_DIR/Setting.ini"
+        cp "$E2E_DATA/$2" "$APP_DIR/Setting.ini"
     fi
 }
 
@@ -283,11 +291,12 @@ e2e_wait_for_exit()
     e2e_forget "$APP_PID"
 }
 
-# Clicks the centre of a control of the table above, then parks the pointer off the window, so that
+# Clicks the centre of a control of E2E_CONTROLS, then parks the pointer off the window, so that
 # no tooltip lies over the next control.
 e2e_click()
 {
     local left top width height
+    [ -n "${E2E_CONTROLS[$1]:-}" ] || e2e_abort "layout.tsv has no control $1"
     read -r left top width height <<<"${E2E_CONTROLS[$1]}"
     e2e_read_geometry
     xdotool mousemove $((APP_X + left + width / 2)) $((APP_Y + APP_MENU + top + height / 2)) click 1 \
