@@ -27,6 +27,12 @@
 
 using namespace Qt::StringLiterals;
 
+// Starts the window as WINDOW and ends the test function as failed unless the window becomes active:
+// the focus and key checks mean nothing in an inactive one.
+#define START_WINDOW(window, file)                                                                                     \
+    const std::unique_ptr<TMainF> window = start(file);                                                                \
+    QVERIFY2(QTest::qWaitForWindowActive(window.get()), "the window did not become active")
+
 namespace {
 
 // A control of tests/data/layout.tsv: where it stands, and its place in the tab order (-1 for none).
@@ -99,6 +105,7 @@ private slots:
     void closeSavesNothing();
 
 private:
+    // The window on FILE as Setting.ini, or on no file at all; START_WINDOW checks that it is active.
     std::unique_ptr<TMainF> start(const QByteArray *file);
     QString settingPath() const { return m_dir->filePath(u"Setting.ini"_s); }
     QByteArray fileBytes() const;
@@ -149,8 +156,6 @@ std::unique_ptr<TMainF> TestMainWindow::start(const QByteArray *file)
     auto window = std::make_unique<TMainF>(m_dir->filePath(u"tegaru-copy"_s));
     window->show();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("window did not become active");
     return window;
 }
 
@@ -183,7 +188,7 @@ void TestMainWindow::geometry()
 {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QWidget *widget = window->centralWidget()->findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), rect);
@@ -193,7 +198,7 @@ void TestMainWindow::geometry()
 void TestMainWindow::layoutNamesEveryControl()
 {
     // A control that the layout file does not name would escape the geometry check.
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QStringList controls;
     for (const QWidget *widget : window->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         controls << widget->objectName();
@@ -207,7 +212,7 @@ void TestMainWindow::layoutNamesEveryControl()
 
 void TestMainWindow::windowLooks()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QCOMPARE(window->windowTitle(), u"てがるコピー帳"_s);
     QCOMPARE(window->centralWidget()->size(), QSize(353, 350));
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -244,7 +249,7 @@ void TestMainWindow::windowLooks()
 
 void TestMainWindow::hintsOnButtonsOnly()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     int withHint = 0;
     for (QWidget *widget : window->centralWidget()->findChildren<QWidget *>()) {
         const bool button = qobject_cast<QAbstractButton *>(widget);
@@ -261,7 +266,7 @@ void TestMainWindow::hintsOnButtonsOnly()
 
 void TestMainWindow::startWithoutFile()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QFile fixture(QStringLiteral(TEGARU_TEST_DATA "/template.ini"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     QCOMPARE(fileBytes(), fixture.readAll());
@@ -275,7 +280,7 @@ void TestMainWindow::startWithoutFile()
 void TestMainWindow::startWithTemplate()
 {
     QVERIFY(WriteSettingsTemplate(settingPath()));
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     PersonalData tokyo;
     tokyo.AddCB = 12;
     QCOMPARE(window->CurrentData(), tokyo);
@@ -285,7 +290,7 @@ void TestMainWindow::startWithTemplate()
 
 void TestMainWindow::startWithValues()
 {
-    auto window = start(&m_exampleFile);
+    START_WINDOW(window, &m_exampleFile);
     QCOMPARE(window->NameE->text(), u"山田"_s);
     QCOMPARE(window->NameRE->text(), u"やまだ"_s); // the input NameRE holds the hiragana NameR
     QCOMPARE(window->NameREE->text(), u"ヤマダ"_s);
@@ -297,7 +302,7 @@ void TestMainWindow::startWithValues()
 void TestMainWindow::startWithLongValue()
 {
     const QByteArray file = "[Setting]\r\nTel=0123456789-0123456789\r\nAddNo=\x82\x50\x82\x4f\x82\x4f\r\n";
-    auto window = start(&file);
+    START_WINDOW(window, &file);
     QCOMPARE(window->TelE->text(), u"0123456789-0123456789"_s);
     QCOMPARE(window->ANE->text(), u"１００"_s);
 
@@ -341,7 +346,7 @@ void TestMainWindow::startPrefecture()
     QFETCH(QByteArray, value);
     QFETCH(int, index);
     const QByteArray file = "[Setting]\r\nAddCB=" + value + "\r\n";
-    auto window = start(&file);
+    START_WINDOW(window, &file);
     QCOMPARE(window->AddCB->currentIndex(), index);
 }
 
@@ -359,7 +364,7 @@ void TestMainWindow::copy()
 {
     QFETCH(QString, button);
     QFETCH(QString, text);
-    auto window = start(&m_exampleFile);
+    START_WINDOW(window, &m_exampleFile);
     auto *clicked = window->centralWidget()->findChild<QAbstractButton *>(button);
     QVERIFY(clicked);
     QTest::mouseClick(clicked, Qt::LeftButton);
@@ -369,7 +374,7 @@ void TestMainWindow::copy()
 
 void TestMainWindow::copyUnsavedEdit()
 {
-    auto window = start(&m_exampleFile);
+    START_WINDOW(window, &m_exampleFile);
     window->AddE->selectAll();
     typeText(window->AddE, u" 港区2-2 "_s);
     window->AddCB->setCurrentIndex(14);
@@ -380,7 +385,7 @@ void TestMainWindow::copyUnsavedEdit()
 
 void TestMainWindow::emptyCopyReplacesClipboard()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QGuiApplication::clipboard()->setText(u"old"_s);
     QTest::mouseClick(window->NameSB, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
@@ -402,7 +407,7 @@ void TestMainWindow::tabOrder()
     QStringList backward = forward;
     std::reverse(backward.begin(), backward.end());
 
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     const auto walk = [&forward](Qt::Key key) {
         QStringList seen;
         for (qsizetype i = 0; i < forward.size(); ++i) {
@@ -418,7 +423,7 @@ void TestMainWindow::tabOrder()
 
 void TestMainWindow::tabFromCaptionedButton()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QTest::mouseClick(window->TelBitBtn, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), window->TelBitBtn);
     QTest::keyClick(window->TelBitBtn, Qt::Key_Tab);
@@ -442,7 +447,7 @@ void TestMainWindow::enterSaves()
 {
     QFETCH(QString, input);
     QFETCH(int, key);
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     window->NameE->setText(u"新"_s);
     QWidget *focus = window->centralWidget()->findChild<QWidget *>(input);
     focus->setFocus();
@@ -456,7 +461,7 @@ void TestMainWindow::enterSaves()
 
 void TestMainWindow::enterRepeatsClickedButton()
 {
-    auto window = start(&m_exampleFile);
+    START_WINDOW(window, &m_exampleFile);
     QTest::mouseClick(window->NameBitBtn, Qt::LeftButton);
     QGuiApplication::clipboard()->setText(u"other"_s);
     QVERIFY(!window->SaveBtn->isDefault());
@@ -474,7 +479,7 @@ void TestMainWindow::enterRepeatsClickedButton()
 
 void TestMainWindow::enterInOpenListDoesNotSave()
 {
-    auto window = start(&m_exampleFile);
+    START_WINDOW(window, &m_exampleFile);
     window->AddCB->setFocus();
     // The open list's view gets the keys; Esc and Enter only close the list.
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
@@ -489,7 +494,7 @@ void TestMainWindow::enterInOpenListDoesNotSave()
 
 void TestMainWindow::speedButtonKeepsFocus()
 {
-    auto window = start(&m_exampleFile);
+    START_WINDOW(window, &m_exampleFile);
     window->AddE->setFocus();
     window->AddE->setCursorPosition(2);
     QTest::mouseClick(window->AddEESB, Qt::LeftButton);
@@ -500,7 +505,7 @@ void TestMainWindow::speedButtonKeepsFocus()
 
 void TestMainWindow::cClosesAfterButtonClick()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     typeText(window->NameE, u"c"_s);
     QVERIFY(window->isVisible());
     QCOMPARE(window->NameE->text(), u"c"_s);
@@ -513,7 +518,7 @@ void TestMainWindow::cClosesAfterButtonClick()
 
 void TestMainWindow::menuAccessKeys()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QTest::keyClick(window->NameE, Qt::Key_S, Qt::AltModifier);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
@@ -541,7 +546,7 @@ void TestMainWindow::byteLimitTyping()
     QFETCH(QString, input);
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     auto *edit = child<QLineEdit>(*window, input.toLatin1().constData());
     edit->setFocus();
     typeText(edit, typed);
@@ -566,7 +571,7 @@ void TestMainWindow::byteLimitPaste()
     QFETCH(QString, before);
     QFETCH(QString, pasted);
     QFETCH(QString, after);
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     auto *edit = child<QLineEdit>(*window, input.toLatin1().constData());
     edit->setFocus();
     typeText(edit, before);
@@ -579,7 +584,7 @@ void TestMainWindow::byteLimitPaste()
 void TestMainWindow::saveRoundTrip()
 {
     {
-        auto window = start(&m_exampleFile);
+        START_WINDOW(window, &m_exampleFile);
         window->NameE->setText(u"  鈴木 "_s);
         window->AddCB->setCurrentIndex(-1);
         window->TelE->clear();
@@ -592,7 +597,7 @@ void TestMainWindow::saveRoundTrip()
         .replace("AddCB   = 12\r\n", "AddCB   = -1\r\n")
         .replace("Tel     = 03-1234-5678\r\n", "Tel     = \r\n");
     QCOMPARE(fileBytes(), expected);
-    auto again = start(nullptr);
+    START_WINDOW(again, nullptr);
     QCOMPARE(again->NameE->text(), u"鈴木"_s); // the file's blanks around a value are not part of it
     QCOMPARE(again->AddCB->currentIndex(), -1);
     QCOMPARE(again->TelE->text(), QString());
@@ -615,7 +620,7 @@ void TestMainWindow::saveFailure()
     QFETCH(QString, message);
     if (problem == u"directory")
         QVERIFY(QDir(m_dir->path()).mkdir(u"Setting.ini"_s));
-    auto window = start(problem == u"directory" ? nullptr : &m_exampleFile);
+    START_WINDOW(window, problem == u"directory" ? nullptr : &m_exampleFile);
     if (problem == u"read-only")
         QVERIFY(QFile::setPermissions(settingPath(), QFile::ReadOwner | QFile::ReadGroup));
     if (problem == u"kanji")
@@ -638,7 +643,7 @@ void TestMainWindow::saveFailure()
 
 void TestMainWindow::closeSavesNothing()
 {
-    auto window = start(&m_exampleFile);
+    START_WINDOW(window, &m_exampleFile);
     window->NameE->setText(u"changed"_s);
     window->CloseM->trigger();
     QTRY_VERIFY(!window->isVisible());
