@@ -6,25 +6,16 @@
 # shellcheck disable=SC2034 # APP_* and the sizes are for the scripts that source this file
 E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_DATA=$(cd "$E2E_LIB_DIR/../data" && pwd)
+# shellcheck source=tests/e2e/xserver.sh
+source "$E2E_LIB_DIR/xserver.sh"
 
-# The program reads and writes code page 932; every comparison here is on raw bytes.
-export LC_ALL=C.UTF-8
-# ctest runs the widget tests offscreen; these must reach the X server.
-export QT_QPA_PLATFORM=xcb
-# GTK helpers would otherwise start an accessibility bus that outlives them.
-export NO_AT_BRIDGE=1 GTK_A11Y=none
-
-E2E_TIMEOUT=10
 E2E_PASSED=0
 E2E_FAILED=0
+# What the scripts start besides the X server and the window manager; a negative number is a group.
 E2E_PIDS=()
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tegaru-e2e.XXXXXX")
-# Nothing started here may read or write the real user's settings.
-export HOME=$E2E_TMP/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
-export XDG_RUNTIME_DIR=$E2E_TMP/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+xserver_isolate "$E2E_TMP"
 
 readonly ClientWidth=353 ClientHeight=350 ScreenWidth=1024 ScreenHeight=768
 
@@ -60,6 +51,7 @@ e2e_cleanup()
     for i in "${E2E_PIDS[@]}"; do
         wait "${i#-}" 2>/dev/null
     done
+    xserver_stop
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -151,14 +143,10 @@ e2e_readable()
 
 # ---- waiting
 
-# e2e_wait_for COMMAND...: polls until COMMAND succeeds; fails after E2E_TIMEOUT seconds.
+# e2e_wait_for COMMAND...: polls until COMMAND succeeds; fails after XSERVER_TIMEOUT seconds.
 e2e_wait_for()
 {
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
+    xserver_wait_for "$@"
 }
 
 e2e_active_window_is()
@@ -169,7 +157,7 @@ e2e_active_window_is()
 # Prints the id of the visible window titled exactly TITLE once it exists.
 e2e_find_window()
 {
-    timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+    timeout "$XSERVER_TIMEOUT" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
 e2e_window_gone()
@@ -178,11 +166,6 @@ e2e_window_gone()
 }
 
 # ---- the X server
-
-e2e_has_window_manager()
-{
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
 
 # Gives each character of TEXT a key of its own before any client starts. Left to itself, xdotool type
 # maps a spare key for every such character and unmaps it at once, and both the program and the window
@@ -215,18 +198,11 @@ e2e_start_x()
 {
     command -v openbox >/dev/null ||
         e2e_abort "openbox is not installed; the focus and stacking checks need a window manager"
-    local displayFile=$E2E_TMP/display
-    # Without -noreset the server would drop the keymap when the last client, xkbcomp, disconnects.
-    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${ScreenWidth}x${ScreenHeight}x24" \
-        3>"$displayFile" >"$E2E_TMP/xvfb.log" 2>&1 </dev/null &
-    E2E_PIDS+=("$!")
-    e2e_wait_for test -s "$displayFile" || e2e_abort "Xvfb did not start" "$(cat "$E2E_TMP/xvfb.log")"
-    DISPLAY=:$(<"$displayFile")
-    export DISPLAY
+    xserver_start_xvfb "$E2E_TMP" "$ScreenWidth" "$ScreenHeight" ||
+        e2e_abort "Xvfb did not start" "$(cat "$E2E_TMP/xvfb.log")"
+    # Before any other client: the window manager and the program must never see the keymap change.
     [ -z "${1:-}" ] || e2e_load_keymap "$1"
-    openbox >"$E2E_TMP/openbox.log" 2>&1 </dev/null &
-    E2E_PIDS+=("$!")
-    e2e_wait_for e2e_has_window_manager || e2e_abort "openbox did not start" "$(cat "$E2E_TMP/openbox.log")"
+    xserver_start_openbox "$E2E_TMP" || e2e_abort "openbox did not start" "$(cat "$E2E_TMP/openbox.log")"
 }
 
 # ---- the program
