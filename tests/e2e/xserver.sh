@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X server for the scripts that run the program under X (tests/e2e/lib.sh, bench/startup):
 # surroundings cut off from the real user's, Xvfb on a free display and openbox on it. Source it;
 # the sourcing script calls xserver_stop when it exits. Each start function returns 1 on failure and
