@@ -19,3 +19,7 @@ inline bool IsPrefectureIndex(qint32 index)
 {
     return index >= 0 && index < PrefectureCount;
 }
+
+// The stored text of AddCB as the prefecture index: decimal, or hexadecimal behind $, x, X, 0x
+// or 0X, taken as a signed 32-bit pattern; anything else gives 12. No range test.
+qint32 ParsePrefectureIndex(QStringView text);

@@ -2,13 +2,17 @@
 
 #include "Cp932Codec.h"
 
+#include <QIODevice>
 #include <QtGlobal>
+
+#include <cstring>
 
 namespace PrivateProfile {
 
 namespace {
 
 constexpr QByteArrayView LineEnd = "\r\n";
+constexpr qint64 ReadChunkBytes = 64 * 1024;
 
 bool isBlank(char c)
 {
@@ -167,6 +171,37 @@ std::vector<std::optional<QByteArray>> readValues(QByteArrayView file, QByteArra
     return reader.values();
 }
 
+std::vector<std::optional<QByteArray>> readValues(QIODevice &device, QByteArrayView section,
+                                                  std::span<const QByteArrayView> keys)
+{
+    ValueReader reader(section, keys);
+    // In pieces that end at a line end, and only until every key is found: a huge file is never
+    // held whole, only its longest line.
+    QByteArray buffer;
+    qsizetype kept = 0; // the start of a line whose end has not been read yet
+    while (reader.wantsMore()) {
+        buffer.resize(kept + ReadChunkBytes);
+        const qint64 got = device.read(buffer.data() + kept, ReadChunkBytes);
+        if (got <= 0) {
+            reader.addLines(QByteArrayView(buffer).first(kept));
+            break;
+        }
+        const QByteArrayView filled = QByteArrayView(buffer).first(kept + got);
+        // Only the new bytes are searched, so that a line longer than a piece costs no second look.
+        const QByteArrayView added = filled.sliced(kept);
+        const qsizetype lastEnd = qMax(added.lastIndexOf('\n'), added.lastIndexOf('\r'));
+        if (lastEnd < 0) {
+            kept = filled.size();
+            continue;
+        }
+        const qsizetype complete = kept + lastEnd + 1;
+        reader.addLines(filled.first(complete));
+        kept = filled.size() - complete;
+        std::memmove(buffer.data(), buffer.constData() + complete, kept);
+    }
+    return reader.values();
+}
+
 ValueReader::ValueReader(QByteArrayView section, std::span<const QByteArrayView> keys)
     : m_section(section)
     , m_keys(keys)
@@ -194,7 +229,11 @@ void ValueReader::addLines(QByteArrayView piece)
     forEachParsedLine(piece, m_section, m_inSection, take);
 }
 
-QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<const Entry> entries)
+namespace {
+
+// Where each entry goes in a file: the value bytes of a key line to replace, or the place where
+// the keys that are missing get added.
+struct WritePlan
 {
     struct Replacement
     {
@@ -203,10 +242,16 @@ QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<co
         qsizetype valueEnd;
         size_t entry;
     };
-    std::vector<Replacement> replacements;
-    std::vector<bool> found(entries.size(), false);
-    // Where keys that are missing go: behind the last key line of the first matching section.
+    std::vector<Replacement> replacements; // in file order
+    std::vector<bool> found;               // per entry
+    // Behind the last key line of the first matching section; -1 when there is no such section.
     qsizetype insertAt = -1;
+};
+
+WritePlan scanForKeys(QByteArrayView file, QByteArrayView section, std::span<const Entry> entries)
+{
+    WritePlan plan;
+    plan.found.assign(entries.size(), false);
     bool firstSectionOpen = false;
     bool firstSectionSeen = false;
 
@@ -215,40 +260,49 @@ QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<co
             firstSectionOpen = inSection && !firstSectionSeen;
             if (firstSectionOpen) {
                 firstSectionSeen = true;
-                insertAt = line.next;
+                plan.insertAt = line.next;
             }
             return true;
         }
         if (!inSection || parsed.kind != ParsedLine::Kind::Key)
             return true;
         if (firstSectionOpen)
-            insertAt = line.next;
+            plan.insertAt = line.next;
         for (size_t k = 0; k < entries.size(); ++k) {
-            if (!found[k] && sameName(parsed.name, entries[k].key)) {
-                found[k] = true;
-                replacements.push_back({line.begin, line.begin + parsed.valueBegin, line.end, k});
+            if (!plan.found[k] && sameName(parsed.name, entries[k].key)) {
+                plan.found[k] = true;
+                plan.replacements.push_back({line.begin, line.begin + parsed.valueBegin, line.end, k});
             }
         }
         return true;
     });
+    return plan;
+}
 
+// The lines for the entries that the file lacks, with the section line when it lacks that too.
+QByteArray missingLines(QByteArrayView section, std::span<const Entry> entries, const WritePlan &plan)
+{
     QByteArray added;
-    if (insertAt < 0) {
+    if (plan.insertAt < 0) {
         added += '[';
         added += section;
         added += ']';
         added += LineEnd;
     }
     for (size_t k = 0; k < entries.size(); ++k) {
-        if (found[k])
+        if (plan.found[k])
             continue;
         added += entries[k].key;
         added += '=';
         added += entries[k].value;
         added += LineEnd;
     }
-    if (insertAt < 0)
-        insertAt = file.size();
+    return added;
+}
+
+QByteArray splice(QByteArrayView file, std::span<const Entry> entries, const WritePlan &plan, QByteArrayView added)
+{
+    const qsizetype insertAt = plan.insertAt < 0 ? file.size() : plan.insertAt;
     // A last line without its line end must get one before anything is added behind it.
     const bool needsLineEnd =
         !added.isEmpty() && insertAt > 0 && insertAt == file.size() && file.back() != '\n' && file.back() != '\r';
@@ -261,28 +315,34 @@ QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<co
         copied = offset;
     };
     bool addedDone = added.isEmpty();
-    for (const Replacement &r : replacements) {
-        // Added lines go between lines: a value that ends the file without a line end still
-        // belongs to the line before them.
-        if (!addedDone && insertAt <= r.lineBegin) {
-            copyUpTo(insertAt);
-            if (needsLineEnd)
-                out += LineEnd;
-            out += added;
-            addedDone = true;
-        }
-        copyUpTo(r.valueBegin);
-        out += entries[r.entry].value;
-        copied = r.valueEnd;
-    }
-    if (!addedDone) {
+    auto addMissing = [&] {
         copyUpTo(insertAt);
         if (needsLineEnd)
             out += LineEnd;
         out += added;
+        addedDone = true;
+    };
+    for (const WritePlan::Replacement &r : plan.replacements) {
+        // Added lines go between lines: a value that ends the file without a line end still
+        // belongs to the line before them.
+        if (!addedDone && insertAt <= r.lineBegin)
+            addMissing();
+        copyUpTo(r.valueBegin);
+        out += entries[r.entry].value;
+        copied = r.valueEnd;
     }
+    if (!addedDone)
+        addMissing();
     copyUpTo(file.size());
     return out;
+}
+
+} // namespace
+
+QByteArray writeValues(QByteArrayView file, QByteArrayView section, std::span<const Entry> entries)
+{
+    const WritePlan plan = scanForKeys(file, section, entries);
+    return splice(file, entries, plan, missingLines(section, entries, plan));
 }
 
 } // namespace PrivateProfile

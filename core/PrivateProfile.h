@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+class QIODevice;
+
 // The Windows private-profile (INI) rules, applied to a file's raw bytes in code page 932:
 // comments start with ';', names match without regard to letter case, blanks around names and
 // values and one pair of enclosing quotes are not part of them, a value is read up to 2047 bytes.
@@ -43,6 +45,11 @@ private:
     size_t m_missing;
     bool m_inSection = false;
 };
+
+// readValues for a device read in pieces that end at line ends, and only until every key is found:
+// a huge file is never held whole, only its longest line.
+std::vector<std::optional<QByteArray>> readValues(QIODevice &device, QByteArrayView section,
+                                                  std::span<const QByteArrayView> keys);
 
 struct Entry
 {

@@ -11,8 +11,6 @@
 #include <QSaveFile>
 
 #include <array>
-#include <cstring>
-#include <limits>
 
 namespace {
 
@@ -30,7 +28,6 @@ constexpr std::array<const char *, 5> TemplateHeader = {
 // clang-format on
 
 constexpr int TemplateKeyWidth = 8;
-constexpr qint64 ReadChunkBytes = 64 * 1024;
 
 // Visitor that reaches a field's member whatever its kind.
 template<typename OnText, typename OnIndex>
@@ -172,36 +169,10 @@ bool WriteSettingsTemplate(const QString &path)
 PersonalData LoadPersonalData(const QString &path)
 {
     const std::array<QByteArrayView, PersonalFieldCount> keys = fieldKeys();
-    PrivateProfile::ValueReader reader(SettingsSection, keys);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return dataFromValues(reader.values());
-
-    // In pieces that end at a line end, and only until every key is found: a huge file is never
-    // held whole, only its longest line.
-    QByteArray buffer;
-    qsizetype kept = 0; // the start of a line whose end has not been read yet
-    while (reader.wantsMore()) {
-        buffer.resize(kept + ReadChunkBytes);
-        const qint64 got = file.read(buffer.data() + kept, ReadChunkBytes);
-        if (got <= 0) {
-            reader.addLines(QByteArrayView(buffer).first(kept));
-            break;
-        }
-        const QByteArrayView filled = QByteArrayView(buffer).first(kept + got);
-        // Only the new bytes are searched, so that a line longer than a piece costs no second look.
-        const QByteArrayView added = filled.sliced(kept);
-        const qsizetype lastEnd = qMax(added.lastIndexOf('\n'), added.lastIndexOf('\r'));
-        if (lastEnd < 0) {
-            kept = filled.size();
-            continue;
-        }
-        const qsizetype complete = kept + lastEnd + 1;
-        reader.addLines(filled.first(complete));
-        kept = filled.size() - complete;
-        std::memmove(buffer.data(), buffer.constData() + complete, kept);
-    }
-    return dataFromValues(reader.values());
+        return dataFromValues(std::vector<std::optional<QByteArray>>(keys.size()));
+    return dataFromValues(PrivateProfile::readValues(file, SettingsSection, keys));
 }
 
 PersonalData ReadPersonalData(QByteArrayView bytes)
@@ -249,63 +220,4 @@ void SavePersonalData(const QString &path, const PersonalData &data)
     }
     if (!file.commit())
         throw AppError(writeErrorMessage(path));
-}
-
-qint32 ParsePrefectureIndex(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    const QStringView rest = text.sliced(i);
-    if (rest.isEmpty())
-        return TokyoPrefecture;
-
-    auto digitValue = [](QChar c, int base) -> int {
-        const char16_t u = c.unicode();
-        int v = -1;
-        if (u >= '0' && u <= '9')
-            v = u - '0';
-        else if (u >= 'a' && u <= 'f')
-            v = u - 'a' + 10;
-        else if (u >= 'A' && u <= 'F')
-            v = u - 'A' + 10;
-        return v < base ? v : -1;
-    };
-    auto parseDigits = [&](QStringView digits, int base, quint64 limit) -> std::optional<quint64> {
-        if (digits.isEmpty())
-            return std::nullopt;
-        quint64 value = 0;
-        for (QChar c : digits) {
-            const int d = digitValue(c, base);
-            if (d < 0)
-                return std::nullopt;
-            value = value * static_cast<quint64>(base) + static_cast<quint64>(d);
-            if (value > limit)
-                return std::nullopt;
-        }
-        return value;
-    };
-
-    qsizetype prefix = 0;
-    if (rest.startsWith(QLatin1String("0x")) || rest.startsWith(QLatin1String("0X")))
-        prefix = 2;
-    else if (rest[0] == QLatin1Char('$') || rest[0] == QLatin1Char('x') || rest[0] == QLatin1Char('X'))
-        prefix = 1;
-    if (prefix > 0) {
-        const std::optional<quint64> value = parseDigits(rest.sliced(prefix), 16, 0xFFFFFFFFu);
-        return value ? static_cast<qint32>(static_cast<quint32>(*value)) : TokyoPrefecture;
-    }
-
-    bool negative = false;
-    QStringView digits = rest;
-    if (rest[0] == QLatin1Char('+') || rest[0] == QLatin1Char('-')) {
-        negative = rest[0] == QLatin1Char('-');
-        digits = rest.sliced(1);
-    }
-    const quint64 limit =
-        negative ? quint64(std::numeric_limits<qint32>::max()) + 1 : std::numeric_limits<qint32>::max();
-    const std::optional<quint64> value = parseDigits(digits, 10, limit);
-    if (!value)
-        return TokyoPrefecture;
-    return static_cast<qint32>(negative ? -static_cast<qint64>(*value) : static_cast<qint64>(*value));
 }

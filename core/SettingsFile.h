@@ -33,7 +33,3 @@ QByteArray UpdatedSettings(QByteArrayView bytes, const PersonalData &data);
 // Writes all fifteen keys at once: the file is replaced as a whole, so that after a failure it is
 // exactly as before. Throws AppError when a value cannot be stored or the file cannot be written.
 void SavePersonalData(const QString &path, const PersonalData &data);
-
-// The stored text of AddCB as the prefecture index: decimal, or hexadecimal behind $, x, X, 0x
-// or 0X, taken as a signed 32-bit pattern; anything else gives 12. No range test.
-qint32 ParsePrefectureIndex(QStringView text);

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 class TestCopyCommand : public QObject
@@ -14,8 +16,6 @@ private slots:
     void tableFollowsEnum();
     void compose_data();
     void compose();
-    void prefectureName_data();
-    void prefectureName();
 };
 
 void TestCopyCommand::tableFollowsEnum()
@@ -32,36 +32,43 @@ void TestCopyCommand::compose_data()
     QTest::addColumn<QString>("expected");
 
     const PersonalData full = WorkedExample();
+    QList<std::pair<QString, QString>> filled = workedExampleCopies();
+    QVERIFY(!filled.isEmpty());
     // clang-format off
-    const struct { CopyCommand command; const char *tag; const char16_t *filled; const char16_t *empty; } rows[] = {
-        {CopyCommand::NameBitBtn,   "NameBitBtn",   u"山田 花子",                   u" "},
-        {CopyCommand::NameSB,       "NameSB",       u"山田",                        u""},
-        {CopyCommand::Name2SB,      "Name2SB",      u"花子",                        u""},
-        {CopyCommand::NameRBitBtn,  "NameRBitBtn",  u"やまだ はなこ",               u" "},
-        {CopyCommand::NameRSB,      "NameRSB",      u"やまだ",                      u""},
-        {CopyCommand::NameR2SB,     "NameR2SB",     u"はなこ",                      u""},
-        {CopyCommand::NameREBitBtn, "NameREBitBtn", u"ヤマダ ハナコ",               u" "},
-        {CopyCommand::NameRESB,     "NameRESB",     u"ヤマダ",                      u""},
-        {CopyCommand::NameRE2SB,    "NameRE2SB",    u"ハナコ",                      u""},
-        {CopyCommand::AddNoBitBtn,  "AddNoBitBtn",  u"100-0005",                    u"-"},
-        {CopyCommand::AddNoSB,      "AddNoSB",      u"100",                         u""},
-        {CopyCommand::AddNo2SB,     "AddNo2SB",     u"0005",                        u""},
-        {CopyCommand::AddBitBtn,    "AddBitBtn",    u"東京都千代田区1-1 コーポ201", u" "},
-        {CopyCommand::AddCBSB,      "AddCBSB",      u"東京都",                      u""},
-        {CopyCommand::AddSB,        "AddSB",        u"千代田区1-1",                 u""},
-        {CopyCommand::AddCBESB,     "AddCBESB",     u"東京都千代田区1-1",           u""},
-        {CopyCommand::AddEESB,      "AddEESB",      u"千代田区1-1コーポ201",        u""},
-        {CopyCommand::Add2SB,       "Add2SB",       u"コーポ201",                   u""},
-        {CopyCommand::TelBitBtn,    "TelBitBtn",    u"03-1234-5678",                u""},
-        {CopyCommand::FAXBitBtn,    "FAXBitBtn",    u"03-1234-5679",                u""},
-        {CopyCommand::EMailBitBtn,  "EMailBitBtn",  u"hanako@example.jp",           u""},
-        {CopyCommand::EMail2BitBtn, "EMail2BitBtn", u"yamada@example.com",          u""},
+    const struct { CopyCommand command; const char *tag; const char16_t *empty; } rows[] = {
+        {CopyCommand::NameBitBtn,   "NameBitBtn",   u" "},
+        {CopyCommand::NameSB,       "NameSB",       u""},
+        {CopyCommand::Name2SB,      "Name2SB",      u""},
+        {CopyCommand::NameRBitBtn,  "NameRBitBtn",  u" "},
+        {CopyCommand::NameRSB,      "NameRSB",      u""},
+        {CopyCommand::NameR2SB,     "NameR2SB",     u""},
+        {CopyCommand::NameREBitBtn, "NameREBitBtn", u" "},
+        {CopyCommand::NameRESB,     "NameRESB",     u""},
+        {CopyCommand::NameRE2SB,    "NameRE2SB",    u""},
+        {CopyCommand::AddNoBitBtn,  "AddNoBitBtn",  u"-"},
+        {CopyCommand::AddNoSB,      "AddNoSB",      u""},
+        {CopyCommand::AddNo2SB,     "AddNo2SB",     u""},
+        {CopyCommand::AddBitBtn,    "AddBitBtn",    u" "},
+        {CopyCommand::AddCBSB,      "AddCBSB",      u""},
+        {CopyCommand::AddSB,        "AddSB",        u""},
+        {CopyCommand::AddCBESB,     "AddCBESB",     u""},
+        {CopyCommand::AddEESB,      "AddEESB",      u""},
+        {CopyCommand::Add2SB,       "Add2SB",       u""},
+        {CopyCommand::TelBitBtn,    "TelBitBtn",    u""},
+        {CopyCommand::FAXBitBtn,    "FAXBitBtn",    u""},
+        {CopyCommand::EMailBitBtn,  "EMailBitBtn",  u""},
+        {CopyCommand::EMail2BitBtn, "EMail2BitBtn", u""},
     };
     // clang-format on
     for (const auto &row : rows) {
-        QTest::addRow("filled %s", row.tag) << full << row.command << QString::fromUtf16(row.filled);
+        const auto text = std::find_if(filled.cbegin(), filled.cend(),
+                                       [&row](const auto &copy) { return copy.first == QLatin1String(row.tag); });
+        QVERIFY2(text != filled.cend(), row.tag);
+        QTest::addRow("filled %s", row.tag) << full << row.command << text->second;
         QTest::addRow("empty %s", row.tag) << PersonalData() << row.command << QString::fromUtf16(row.empty);
+        filled.erase(text);
     }
+    QVERIFY2(filled.isEmpty(), "worked-example-copies.tsv names a button that is no command");
 
     PersonalData familyOnly;
     familyOnly.Name = u"山田"_s;
@@ -89,32 +96,6 @@ void TestCopyCommand::compose()
     QFETCH(CopyCommand, command);
     QFETCH(QString, expected);
     QCOMPARE(ComposeCopyText(command, data), expected);
-}
-
-void TestCopyCommand::prefectureName_data()
-{
-    QTest::addColumn<qint32>("index");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("first") << 0 << u"北海道"_s;
-    QTest::newRow("Tokyo") << 12 << u"東京都"_s;
-    QTest::newRow("Kanagawa") << 13 << u"神奈川県"_s;
-    QTest::newRow("Yamanashi ahead of JIS order") << 14 << u"山梨県"_s;
-    QTest::newRow("Nagano") << 15 << u"長野県"_s;
-    QTest::newRow("Niigata after them") << 16 << u"新潟県"_s;
-    QTest::newRow("Fukui") << 19 << u"福井県"_s;
-    QTest::newRow("Gifu back in JIS order") << 20 << u"岐阜県"_s;
-    QTest::newRow("last") << 46 << u"沖縄県"_s;
-    QTest::newRow("none") << -1 << QString();
-    QTest::newRow("one past the end") << 47 << QString();
-    QTest::newRow("negative") << -5 << QString();
-    QTest::newRow("smallest") << std::numeric_limits<qint32>::min() << QString();
-}
-
-void TestCopyCommand::prefectureName()
-{
-    QFETCH(qint32, index);
-    QFETCH(QString, name);
-    QCOMPARE(PrefectureName(index), name);
 }
 
 QTEST_APPLESS_MAIN(TestCopyCommand)

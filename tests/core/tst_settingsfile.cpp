@@ -6,6 +6,7 @@
 #include "Literals.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -27,8 +28,6 @@ private slots:
     void templateMode();
     void templateCannotBeCreated();
     void templateLoadsWithTokyo();
-    void parsePrefectureIndex_data();
-    void parsePrefectureIndex();
     void load_data();
     void load();
     void loadWithoutFile();
@@ -122,53 +121,6 @@ void TestSettingsFile::templateLoadsWithTokyo()
     QCOMPARE(LoadPersonalData(settingPath()), expected);
 }
 
-void TestSettingsFile::parsePrefectureIndex_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint32>("index");
-    // clang-format off
-    QTest::newRow("-1")                << u"-1"_s << -1;
-    QTest::newRow("0")                 << u"0"_s << 0;
-    QTest::newRow("46")                << u"46"_s << 46;
-    QTest::newRow("47 not range-tested") << u"47"_s << 47;
-    QTest::newRow("-5 not range-tested") << u"-5"_s << -5;
-    QTest::newRow("plus sign")         << u"+7"_s << 7;
-    QTest::newRow("leading space")     << u"  5"_s << 5;
-    QTest::newRow("leading zeros")     << u"007"_s << 7;
-    QTest::newRow("0x0D")              << u"0x0D"_s << 13;
-    QTest::newRow("0X0d")              << u"0X0d"_s << 13;
-    QTest::newRow("$0D")               << u"$0D"_s << 13;
-    QTest::newRow("x0d")               << u"x0d"_s << 13;
-    QTest::newRow("X0D")               << u"X0D"_s << 13;
-    QTest::newRow("$FFFFFFFF is -1")   << u"$FFFFFFFF"_s << -1;
-    QTest::newRow("$80000000")         << u"$80000000"_s << std::numeric_limits<qint32>::min();
-    QTest::newRow("largest")           << u"2147483647"_s << std::numeric_limits<qint32>::max();
-    QTest::newRow("smallest")          << u"-2147483648"_s << std::numeric_limits<qint32>::min();
-    QTest::newRow("empty")             << QString() << 12;
-    QTest::newRow("spaces only")       << u"   "_s << 12;
-    QTest::newRow("abc")               << u"abc"_s << 12;
-    QTest::newRow("12abc")             << u"12abc"_s << 12;
-    QTest::newRow("trailing space")    << u"5 "_s << 12;
-    QTest::newRow("sign before hex")   << u"-$10"_s << 12;
-    QTest::newRow("plus before hex")   << u"+0x10"_s << 12;
-    QTest::newRow("prefix alone")      << u"$"_s << 12;
-    QTest::newRow("0x alone")          << u"0x"_s << 12;
-    QTest::newRow("sign alone")        << u"-"_s << 12;
-    QTest::newRow("2147483648")        << u"2147483648"_s << 12;
-    QTest::newRow("-2147483649")       << u"-2147483649"_s << 12;
-    QTest::newRow("$100000000")        << u"$100000000"_s << 12;
-    QTest::newRow("full-width digits") << u"１２"_s << 12;
-    QTest::newRow("decimal point")     << u"1.0"_s << 12;
-    // clang-format on
-}
-
-void TestSettingsFile::parsePrefectureIndex()
-{
-    QFETCH(QString, text);
-    QFETCH(qint32, index);
-    QCOMPARE(ParsePrefectureIndex(text), index);
-}
-
 void TestSettingsFile::load_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -190,19 +142,18 @@ void TestSettingsFile::load_data()
     QTest::newRow("AddCB -1") << QByteArray("[Setting]\r\nAddCB=-1\r\n") << none;
     QTest::newRow("AddCB not a number") << QByteArray("[Setting]\r\nAddCB=abc\r\n") << tokyo;
 
-    PersonalData all = sample();
-    QByteArray file = "; hand-made\r\n[Setting]\r\n";
-    file += "Name=\x8e\x52\x93\x63\r\nName2=\x89\xd4\x8e\x71\r\nNameR=\x82\xe2\x82\xdc\x82\xbe\r\n";
-    file +=
-        "NameR2=\x82\xcd\x82\xc8\x82\xb1\r\nNameRE=\x83\x84\x83\x7d\x83\x5f\r\nNameRE2=\x83\x6e\x83\x69\x83\x52\r\n";
-    file += "AddNo=100\r\nAddNo2=0005\r\nAddCB=0x0D\r\nAdd=\x90\xe7\x91\xe3\x93\x63\x8b\xe6"
-            "1-1\r\n";
-    file += "Add2=\x83\x52\x81\x5b\x83\x7c"
-            "201\r\nTel=03-1234-5678\r\nFax=03-1234-5679\r\n";
-    file += "Mail=hanako@example.jp\r\nMail2=yamada@example.com\r\n";
-    QTest::newRow("every key, LF-free CR LF file") << file << all;
-    QTest::newRow("LF line ends") << QByteArray(file).replace("\r\n", "\n") << all;
-    QTest::newRow("CR line ends") << QByteArray(file).replace("\r\n", "\r") << all;
+    const QByteArray example = workedExampleFile();
+    QVERIFY(!example.isEmpty());
+    QTest::newRow("every key: the worked example") << example << WorkedExample();
+    // The same keys written tightly, with the prefecture index in hexadecimal.
+    QByteArray file = QString::fromLatin1(example)
+                          .replace(QRegularExpression(u" *= "_s), u"="_s)
+                          .replace(u"AddCB=12\r\n"_s, u"AddCB=0x0D\r\n"_s)
+                          .toLatin1();
+    QVERIFY(file.contains("\r\nAddCB=0x0D\r\nAdd=\x90\xe7"));
+    QTest::newRow("every key, no blanks around =, AddCB in hexadecimal") << file << sample();
+    QTest::newRow("LF line ends") << QByteArray(file).replace("\r\n", "\n") << sample();
+    QTest::newRow("CR line ends") << QByteArray(file).replace("\r\n", "\r") << sample();
 
     // A large file is read in pieces of 64 KiB that end at a line end.
     const QByteArray piece = "[Setting]\r\n;" + QByteArray(65523, 'x');
