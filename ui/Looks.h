@@ -16,7 +16,7 @@ enum class Glyph { None, SingleCopy, CombinedCopy, Tick, Door };
 // The window font's height in pixels, which the layout was made for.
 inline constexpr int DesignFontPixels = 12;
 
-// A control's text where it differs from the window font in the window's text colour.
+// How a control draws its text; the defaults are the window font in the window's text colour.
 struct Looks
 {
     Face face = Face::Window;
