@@ -99,6 +99,8 @@ private slots:
 private:
     // settings_tool's output, or a failure when it does not end in time.
     QString runTool(const QStringList &arguments, bool asOrdinaryUser = false);
+    // Empty when the tool can run as an ordinary user, else why not.
+    QString whyNotOrdinaryUser();
     QString m_tool;
     QTemporaryDir m_toolDir;
 };
@@ -144,6 +146,22 @@ QString TestHostileFiles::runTool(const QStringList &arguments, bool asOrdinaryU
     if (!errors.isEmpty())
         qWarning().noquote() << errors;
     return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+QString TestHostileFiles::whyNotOrdinaryUser()
+{
+    if (!runningAsRoot())
+        return QString();
+    if (QStandardPaths::findExecutable(u"setpriv"_s).isEmpty())
+        return u"running as root without setpriv"_s;
+    // Without arguments the tool only starts and ends with 2; setpriv fails where the uid cannot change.
+    QProcess tool;
+    tool.start(QStandardPaths::findExecutable(u"setpriv"_s),
+               {u"--reuid=%1"_s.arg(OrdinaryUid), u"--regid=%1"_s.arg(OrdinaryUid), u"--clear-groups"_s, m_tool});
+    if (!tool.waitForFinished(DeadlineMs) || tool.exitCode() != 2)
+        return u"setpriv cannot run the tool as uid %1: %2"_s.arg(OrdinaryUid)
+            .arg(QString::fromLocal8Bit(tool.readAllStandardError()).trimmed());
+    return QString();
 }
 
 void TestHostileFiles::specialFile_data()
@@ -253,8 +271,8 @@ void TestHostileFiles::asOrdinaryUser()
     QFETCH(QString, kind);
     QFETCH(QString, loadOutput);
     QFETCH(QString, saveOutput);
-    if (runningAsRoot() && QStandardPaths::findExecutable(u"setpriv"_s).isEmpty())
-        QSKIP("running as root without setpriv, so the checks cannot run as an ordinary user");
+    if (const QString whyNot = whyNotOrdinaryUser(); !whyNot.isEmpty())
+        QSKIP(qPrintable(whyNot));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Setting.ini"_s);
@@ -311,8 +329,8 @@ void TestHostileFiles::inPlaceOnFullDisk()
     ScratchMount mount(64 * 1024);
     if (!mount.isMounted())
         QSKIP(qPrintable(u"no scratch file system: "_s + mount.whyNot()));
-    if (QStandardPaths::findExecutable(u"setpriv"_s).isEmpty())
-        QSKIP("no setpriv, so the save cannot run as an ordinary user");
+    if (const QString whyNot = whyNotOrdinaryUser(); !whyNot.isEmpty())
+        QSKIP(qPrintable(whyNot));
     // The folder is root's, the file the ordinary user's: the save goes in place.
     const QString path = mount.path() + u"/Setting.ini"_s;
     QVERIFY(writeBytes(path, OwnLines));
