@@ -5,7 +5,7 @@
 #include <QIODevice>
 #include <QtGlobal>
 
-#include <cstring>
+#include <memory>
 
 namespace PrivateProfile {
 
@@ -87,7 +87,7 @@ void forEachLine(QByteArrayView file, Visit visit)
 
 struct ParsedLine
 {
-    enum class Kind { Other, Section, Key } kind = Kind::Other;
+    LineKind kind = LineKind::Other;
     QByteArrayView name;
     qsizetype valueBegin = 0; // offset in the line of the value's first byte after the blanks
 };
@@ -105,7 +105,7 @@ ParsedLine parseLine(QByteArrayView line)
         qsizetype q = p + 1;
         while (q < line.size() && line[q] != ']')
             q += (Cp932::isLeadByte(static_cast<unsigned char>(line[q])) && q + 1 < line.size()) ? 2 : 1;
-        parsed.kind = ParsedLine::Kind::Section;
+        parsed.kind = LineKind::Section;
         parsed.name = trimmed(line.sliced(p + 1, qMin(q, line.size()) - p - 1));
         return parsed;
     }
@@ -113,7 +113,7 @@ ParsedLine parseLine(QByteArrayView line)
     const qsizetype eq = line.indexOf('=', p);
     if (eq < 0)
         return parsed;
-    parsed.kind = ParsedLine::Kind::Key;
+    parsed.kind = LineKind::Key;
     parsed.name = trimmed(line.sliced(p, eq - p));
     qsizetype v = eq + 1;
     while (v < line.size() && isBlank(line[v]))
@@ -148,7 +148,7 @@ void forEachParsedLine(QByteArrayView file, QByteArrayView section, bool &inSect
     forEachLine(file, [&](const Line &line) {
         const QByteArrayView text = file.sliced(line.begin, line.end - line.begin);
         const ParsedLine parsed = parseLine(text);
-        if (parsed.kind == ParsedLine::Kind::Section)
+        if (parsed.kind == LineKind::Section)
             inSection = sameName(parsed.name, section);
         return visit(line, text, parsed, inSection);
     });
@@ -175,58 +175,263 @@ std::vector<std::optional<QByteArray>> readValues(QIODevice &device, QByteArrayV
                                                   std::span<const QByteArrayView> keys)
 {
     ValueReader reader(section, keys);
-    // In pieces that end at a line end, and only until every key is found: a huge file is never
-    // held whole, only its longest line.
-    QByteArray buffer;
-    qsizetype kept = 0; // the start of a line whose end has not been read yet
+    QByteArray buffer(ReadChunkBytes, Qt::Uninitialized);
     while (reader.wantsMore()) {
-        buffer.resize(kept + ReadChunkBytes);
-        const qint64 got = device.read(buffer.data() + kept, ReadChunkBytes);
-        if (got <= 0) {
-            reader.addLines(QByteArrayView(buffer).first(kept));
+        const qint64 got = device.read(buffer.data(), ReadChunkBytes);
+        if (got <= 0)
             break;
-        }
-        const QByteArrayView filled = QByteArrayView(buffer).first(kept + got);
-        // Only the new bytes are searched, so that a line longer than a piece costs no second look.
-        const QByteArrayView added = filled.sliced(kept);
-        const qsizetype lastEnd = qMax(added.lastIndexOf('\n'), added.lastIndexOf('\r'));
-        if (lastEnd < 0) {
-            kept = filled.size();
-            continue;
-        }
-        const qsizetype complete = kept + lastEnd + 1;
-        reader.addLines(filled.first(complete));
-        kept = filled.size() - complete;
-        std::memmove(buffer.data(), buffer.constData() + complete, kept);
+        reader.add(QByteArrayView(buffer).first(got));
     }
+    reader.finish();
     return reader.values();
 }
 
-ValueReader::ValueReader(QByteArrayView section, std::span<const QByteArrayView> keys)
+// A line too long to hold, summed up as its bytes pass: its kind, its name, and of its value the first
+// bytes that the cut at MaxValueBytes can keep and the last non-blank byte, which decides whether
+// enclosing quotes come off. Each step follows parseLine and readValue, so that the summary reads as
+// the whole line would, however long it is: a key line with a value of megabytes still gives the
+// value's first 2047 bytes, "[Setting]" followed by anything still opens the section, and blanks
+// around a name may run on for ever. Only names and the start of a value are held.
+class LongLine
+{
+public:
+    void add(QByteArrayView bytes)
+    {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            switch (m_state) {
+            case State::Done:
+                return;
+            case State::Value:
+                if (m_value.size() == ValueBytesKept) {
+                    addValueTail(bytes.sliced(i));
+                    return;
+                }
+                addValueByte(bytes[i]);
+                break;
+            default:
+                addByte(bytes[i]);
+            }
+        }
+    }
+
+    LineKind kind() const { return m_kind; }
+    // A name longer than MaxNameBytes comes out as MaxNameBytes + 1 bytes, which match no name.
+    QByteArrayView name() const { return QByteArrayView(m_name).first(qMin(m_nameSignificant, m_name.size())); }
+    // The value as readValue takes it: blanks at its start and end off, and past ValueBytesKept only
+    // its last byte, which keeps the quote test and the cut exactly as for the whole value.
+    QByteArray value() const
+    {
+        if (m_valueSignificant <= m_value.size())
+            return m_value.first(m_valueSignificant);
+        return m_value + m_valueLast;
+    }
+
+private:
+    // After stripping two quotes, still more than MaxValueBytes: the cut then sees what it sees in
+    // the whole value.
+    static constexpr qsizetype ValueBytesKept = MaxValueBytes + 2;
+
+    enum class State { Leading, SectionName, KeyName, ValueLeading, Value, Done };
+
+    void addByte(char c)
+    {
+        switch (m_state) {
+        case State::Leading:
+            if (isBlank(c))
+                return;
+            if (c == ';') {
+                m_state = State::Done;
+            } else if (c == '[') {
+                m_kind = LineKind::Section;
+                m_state = State::SectionName;
+            } else {
+                m_state = State::KeyName;
+                addByte(c);
+            }
+            return;
+        case State::SectionName:
+            // ']' can be the second byte of a double-byte character, as in parseLine.
+            if (m_secondByte) {
+                m_secondByte = false;
+            } else if (c == ']') {
+                m_state = State::Done;
+                return;
+            } else {
+                m_secondByte = Cp932::isLeadByte(static_cast<unsigned char>(c));
+            }
+            addNameByte(c);
+            return;
+        case State::KeyName:
+            if (c == '=') {
+                m_kind = LineKind::Key;
+                m_state = State::ValueLeading;
+            } else {
+                addNameByte(c);
+            }
+            return;
+        case State::ValueLeading:
+            if (!isBlank(c)) {
+                m_state = State::Value;
+                addValueByte(c);
+            }
+            return;
+        case State::Value:
+        case State::Done:
+            return;
+        }
+    }
+
+    void addNameByte(char c)
+    {
+        if (m_nameLength == 0 && isBlank(c))
+            return;
+        if (m_name.size() <= MaxNameBytes)
+            m_name += c;
+        ++m_nameLength;
+        if (!isBlank(c))
+            m_nameSignificant = m_nameLength;
+        // Longer than any name we look for, and it can only grow: nothing more of the line matters.
+        // A section line stays one (it ends the section before it); a key line matches no key.
+        if (m_nameSignificant > MaxNameBytes) {
+            if (m_kind != LineKind::Section)
+                m_kind = LineKind::Other;
+            m_state = State::Done;
+        }
+    }
+
+    void addValueByte(char c)
+    {
+        if (m_value.size() < ValueBytesKept)
+            m_value += c;
+        ++m_valueLength;
+        if (!isBlank(c)) {
+            m_valueSignificant = m_valueLength;
+            m_valueLast = c;
+        }
+    }
+
+    void addValueTail(QByteArrayView bytes)
+    {
+        qsizetype last = bytes.size() - 1;
+        while (last >= 0 && isBlank(bytes[last]))
+            --last;
+        if (last >= 0) {
+            m_valueSignificant = m_valueLength + last + 1;
+            m_valueLast = bytes[last];
+        }
+        m_valueLength += bytes.size();
+    }
+
+    State m_state = State::Leading;
+    LineKind m_kind = LineKind::Other;
+    bool m_secondByte = false;
+    QByteArray m_name;               // from its first non-blank byte, at most MaxNameBytes + 1 bytes
+    qsizetype m_nameLength = 0;      // bytes since the first non-blank one
+    qsizetype m_nameSignificant = 0; // up to the last non-blank byte
+    QByteArray m_value;              // from its first non-blank byte, at most ValueBytesKept bytes
+    qsizetype m_valueLength = 0;
+    qsizetype m_valueSignificant = 0;
+    char m_valueLast = 0;
+};
+
+ValueReader::ValueReader(QByteArrayView section, std::span<const QByteArrayView> keys, qsizetype heldLineBytes)
     : m_section(section)
     , m_keys(keys)
     , m_values(keys.size())
     , m_missing(keys.size())
+    , m_heldLineBytes(heldLineBytes)
 {
+    Q_ASSERT(section.size() <= MaxNameBytes);
+    for ([[maybe_unused]] QByteArrayView key : keys)
+        Q_ASSERT(key.size() <= MaxNameBytes);
+}
+
+ValueReader::~ValueReader() = default;
+
+void ValueReader::take(LineKind kind, QByteArrayView name, QByteArrayView rawValue)
+{
+    if (kind == LineKind::Section) {
+        m_inSection = sameName(name, m_section);
+        return;
+    }
+    if (!m_inSection || kind != LineKind::Key)
+        return;
+    for (size_t k = 0; k < m_keys.size(); ++k) {
+        // The first line of a key counts; later ones are ignored, as Windows does.
+        if (!m_values[k] && sameName(name, m_keys[k])) {
+            m_values[k] = readValue(rawValue);
+            --m_missing;
+        }
+    }
 }
 
 void ValueReader::addLines(QByteArrayView piece)
 {
-    if (!wantsMore())
-        return;
-    auto take = [&](const Line &, QByteArrayView text, const ParsedLine &parsed, bool inSection) {
-        if (!inSection || parsed.kind != ParsedLine::Kind::Key)
-            return true;
-        for (size_t k = 0; k < m_keys.size(); ++k) {
-            // The first line of a key counts; later ones are ignored, as Windows does.
-            if (!m_values[k] && sameName(parsed.name, m_keys[k])) {
-                m_values[k] = readValue(text.sliced(parsed.valueBegin));
-                --m_missing;
+    forEachLine(piece, [&](const Line &line) {
+        const QByteArrayView text = piece.sliced(line.begin, line.end - line.begin);
+        const ParsedLine parsed = parseLine(text);
+        take(parsed.kind, parsed.name, text.sliced(parsed.valueBegin));
+        return wantsMore();
+    });
+}
+
+void ValueReader::add(QByteArrayView piece)
+{
+    while (!piece.isEmpty() && wantsMore()) {
+        if (m_long || !m_held.isEmpty()) {
+            const qsizetype cr = piece.indexOf('\r');
+            const qsizetype lf = piece.indexOf('\n');
+            const qsizetype end = (cr < 0 || lf < 0) ? qMax(cr, lf) : qMin(cr, lf);
+            if (end < 0) {
+                continueLine(piece);
+                return;
             }
+            continueLine(piece.first(end));
+            endLine();
+            // The line end goes on with the rest: at most an empty line more, which changes nothing.
+            piece = piece.sliced(end);
+            continue;
         }
-        return m_missing > 0;
-    };
-    forEachParsedLine(piece, m_section, m_inSection, take);
+        // The whole lines in the piece are read as they stand; only the start of the last line, whose
+        // end is still to come, is kept.
+        const qsizetype lastEnd = qMax(piece.lastIndexOf('\n'), piece.lastIndexOf('\r'));
+        addLines(piece.first(lastEnd + 1));
+        continueLine(piece.sliced(lastEnd + 1));
+        return;
+    }
+}
+
+void ValueReader::finish()
+{
+    if (wantsMore())
+        endLine();
+    m_held.clear();
+    m_long.reset();
+}
+
+void ValueReader::continueLine(QByteArrayView part)
+{
+    if (!m_long && m_held.size() + part.size() <= m_heldLineBytes) {
+        m_held += part;
+        return;
+    }
+    if (!m_long) {
+        m_long = std::make_unique<LongLine>();
+        m_long->add(m_held);
+        m_held.clear();
+    }
+    m_long->add(part);
+}
+
+void ValueReader::endLine()
+{
+    if (m_long) {
+        take(m_long->kind(), m_long->name(), m_long->value());
+        m_long.reset();
+    } else if (!m_held.isEmpty()) {
+        addLines(m_held);
+        m_held.clear();
+    }
 }
 
 namespace {
@@ -256,7 +461,7 @@ WritePlan scanForKeys(QByteArrayView file, QByteArrayView section, std::span<con
     bool firstSectionSeen = false;
 
     forEachParsedLine(file, section, [&](const Line &line, QByteArrayView, const ParsedLine &parsed, bool inSection) {
-        if (parsed.kind == ParsedLine::Kind::Section) {
+        if (parsed.kind == LineKind::Section) {
             firstSectionOpen = inSection && !firstSectionSeen;
             if (firstSectionOpen) {
                 firstSectionSeen = true;
@@ -264,7 +469,7 @@ WritePlan scanForKeys(QByteArrayView file, QByteArrayView section, std::span<con
             }
             return true;
         }
-        if (!inSection || parsed.kind != ParsedLine::Kind::Key)
+        if (!inSection || parsed.kind != LineKind::Key)
             return true;
         if (firstSectionOpen)
             plan.insertAt = line.next;

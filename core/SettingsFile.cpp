@@ -4,6 +4,7 @@
 #include "Cp932Codec.h"
 #include "Prefectures.h"
 #include "PrivateProfile.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,48 @@ auto visitField(const PersonalField &field, OnText onText, OnIndex onIndex)
 QString writeErrorMessage(const QString &path)
 {
     return QStringLiteral("%1 に書き込めません").arg(QDir::toNativeSeparators(path));
+}
+
+// clang-format off
+// Why a file at the path was not read, as said at start-up and by a save that refuses it.
+struct ProblemText
+{
+    RegularFile::Problem problem;
+    const char *load;
+    const char *save;
+};
+constexpr std::array<ProblemText, 4> ProblemTexts = {{
+    {RegularFile::Problem::NotRegular,   "%1 は通常のファイルではないため読み込めません", "%1 は通常のファイルではないため保存できません"},
+    {RegularFile::Problem::BrokenLink,   "%1 のリンク先が見つからないため読み込めません", "%1 のリンク先が見つからないため保存できません"},
+    {RegularFile::Problem::NoPermission, "%1 を読み取る権限がないため読み込めません",     "%1 を読み取る権限がないため保存できません"},
+    {RegularFile::Problem::Failed,       "%1 を読み込めません",                           "%1 を読み込めないため保存できません"},
+}};
+// clang-format on
+
+const ProblemText &problemText(RegularFile::Problem problem)
+{
+    for (const ProblemText &text : ProblemTexts) {
+        if (text.problem == problem)
+            return text;
+    }
+    return ProblemTexts.back();
+}
+
+QString loadProblemMessage(RegularFile::Problem problem, const QString &path)
+{
+    return QString::fromUtf8(problemText(problem).load).arg(QDir::toNativeSeparators(path));
+}
+
+QString saveProblemMessage(RegularFile::Problem problem, const QString &path)
+{
+    return QString::fromUtf8(problemText(problem).save).arg(QDir::toNativeSeparators(path));
+}
+
+QString tooLargeMessage(const QString &path)
+{
+    return QStringLiteral("%1 は %2 MB を超えているため保存できません")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(MaxSavedFileBytes / (1024 * 1024));
 }
 
 QString characterForMessage(char32_t codePoint)
@@ -102,14 +145,40 @@ private:
     std::array<PrivateProfile::Entry, PersonalFieldCount> m_entries;
 };
 
-// Settings are written through a link to the file it points to, so the link survives.
+// Settings are written through a link to the file it points to, so the link survives. A link that
+// leads nowhere has been refused before.
 QString resolvedTarget(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+    return info.isSymLink() ? info.canonicalFilePath() : path;
+}
+
+// The old file whole, or nothing when there is none; throws when something is there that cannot be
+// read whole, as replacing it would lose what was not read.
+std::optional<QByteArray> readOldFile(const QString &path)
+{
+    const RegularFile::Opened opened = RegularFile::open(path, QIODevice::ReadOnly);
+    if (opened.problem == RegularFile::Problem::Missing)
+        return std::nullopt;
+    if (!opened.file)
+        throw AppError(saveProblemMessage(opened.problem, path));
+    QFile &file = *opened.file;
+    if (file.size() > MaxSavedFileBytes)
+        throw AppError(tooLargeMessage(path));
+    QByteArray old;
+    old.reserve(file.size());
+    // Up to one byte past the limit, which tells a file that grew since.
+    while (old.size() <= MaxSavedFileBytes) {
+        const QByteArray piece = file.read(qMin<qint64>(1024 * 1024, MaxSavedFileBytes + 1 - old.size()));
+        if (piece.isEmpty())
+            break;
+        old += piece;
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(saveProblemMessage(RegularFile::Problem::Failed, path));
+    if (old.size() > MaxSavedFileBytes)
+        throw AppError(tooLargeMessage(path));
+    return old;
 }
 
 std::array<QByteArrayView, PersonalFieldCount> fieldKeys()
@@ -166,13 +235,25 @@ bool WriteSettingsTemplate(const QString &path)
     return true;
 }
 
-PersonalData LoadPersonalData(const QString &path)
+SettingsLoad LoadSettings(const QString &path)
 {
     const std::array<QByteArrayView, PersonalFieldCount> keys = fieldKeys();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return dataFromValues(std::vector<std::optional<QByteArray>>(keys.size()));
-    return dataFromValues(PrivateProfile::readValues(file, SettingsSection, keys));
+    const PersonalData defaults = dataFromValues(std::vector<std::optional<QByteArray>>(keys.size()));
+    const RegularFile::Opened opened = RegularFile::open(path, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (opened.problem == RegularFile::Problem::Missing)
+        return {defaults, QString()};
+    if (!opened.file)
+        return {defaults, loadProblemMessage(opened.problem, path)};
+    const std::vector<std::optional<QByteArray>> values =
+        PrivateProfile::readValues(*opened.file, SettingsSection, keys);
+    if (opened.file->error() != QFileDevice::NoError)
+        return {defaults, loadProblemMessage(RegularFile::Problem::Failed, path)};
+    return {dataFromValues(values), QString()};
+}
+
+PersonalData LoadPersonalData(const QString &path)
+{
+    return LoadSettings(path).data;
 }
 
 PersonalData ReadPersonalData(QByteArrayView bytes)
@@ -191,21 +272,26 @@ void SavePersonalData(const QString &path, const PersonalData &data)
     // Values that cannot be stored fail before the file is touched.
     const StoredRecord record(data);
 
+    const std::optional<QByteArray> old = readOldFile(path);
     const QString target = resolvedTarget(path);
     const QFileInfo info(target);
-    QByteArray old;
-    if (info.exists()) {
+    if (old) {
         // The file is replaced by renaming over it, which the directory allows even for a read-only
         // file: refuse it here. No write bit at all means read-only for root as well.
         constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        if (info.isDir() || !info.isWritable() || !(info.permissions() & anyWrite))
+        if (!info.isWritable() || !(info.permissions() & anyWrite))
             throw AppError(writeErrorMessage(path));
-        QFile file(target);
-        if (!file.open(QIODevice::ReadOnly))
+    }
+    const QByteArray bytes = record.appliedTo(old.value_or(QByteArray()));
+
+    // A writable file in a folder that takes no new file (a shared folder, a file of the user's in a
+    // folder of root's) is rewritten in place, as the Windows program did: the one case that a crash
+    // can leave half written.
+    if (old && !QFileInfo(info.absolutePath()).isWritable()) {
+        const RegularFile::Opened opened = RegularFile::open(target, QIODevice::ReadWrite | QIODevice::Unbuffered);
+        if (!opened.file || !RegularFile::overwrite(*opened.file, bytes))
             throw AppError(writeErrorMessage(path));
-        old = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw AppError(writeErrorMessage(path));
+        return;
     }
 
     // Unbuffered: Qt 6.4's QSaveFile loses an error of the final buffer flush, commits the empty
@@ -213,7 +299,6 @@ void SavePersonalData(const QString &path, const PersonalData &data)
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw AppError(writeErrorMessage(path));
-    const QByteArray bytes = record.appliedTo(old);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         throw AppError(writeErrorMessage(path));

@@ -20,7 +20,17 @@ QByteArray SettingsTemplate();
 // created; what happens while writing is not checked, as a half-written template still loads.
 bool WriteSettingsTemplate(const QString &path);
 
-// Never fails: whatever cannot be read gives the key's default (empty text, prefecture 12).
+// What a load found: the values, and when something stood at the path but could not be read, why,
+// in the user's words and naming the file. A missing file is no problem: it gives the defaults.
+struct SettingsLoad
+{
+    PersonalData data;
+    QString problem;
+};
+
+// Never fails: whatever cannot be read gives the key's default (empty text, prefecture 12). Only a
+// regular file is read, with memory bounded whatever it holds.
+SettingsLoad LoadSettings(const QString &path);
 PersonalData LoadPersonalData(const QString &path);
 
 // The fifteen values in the bytes of a settings file, by the reading rules.
@@ -30,6 +40,11 @@ PersonalData ReadPersonalData(QByteArrayView bytes);
 // as it was. Throws AppError for a value that cannot be stored.
 QByteArray UpdatedSettings(QByteArrayView bytes, const PersonalData &data);
 
+// A save reads the old file whole to keep its other lines; a larger one is refused, not held.
+inline constexpr qint64 MaxSavedFileBytes = 16 * 1024 * 1024;
+
 // Writes all fifteen keys at once: the file is replaced as a whole, so that after a failure it is
-// exactly as before. Throws AppError when a value cannot be stored or the file cannot be written.
+// exactly as before. Only where the folder allows no new file is it rewritten in place, which a crash
+// in the middle can leave half written. Throws AppError when a value cannot be stored or the file
+// cannot be read (a file not read whole is never replaced), is too large, or cannot be written.
 void SavePersonalData(const QString &path, const PersonalData &data);

@@ -319,7 +319,11 @@ void TMainF::FormCreate(QObject *)
                                  QStringLiteral("INIファイルが作成出来ませんません"));
             return;
         }
-        showValues(LoadPersonalData(SettingPath));
+        const SettingsLoad loaded = LoadSettings(SettingPath);
+        showValues(loaded.data);
+        // The window still opens, with the defaults; the file stays as it is.
+        if (!loaded.problem.isEmpty())
+            MessageBox::show(this, MessageBox::Icon::Warning, QStringLiteral("警告"), loaded.problem);
     });
 }
 

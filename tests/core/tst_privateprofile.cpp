@@ -70,6 +70,31 @@ void TestPrivateProfile::read_data()
     QTest::newRow("cut never splits a kana") << QByteArray("[Setting]\r\nAdd=" + longValue) << QByteArray("Add") << true << QByteArray(2046, 'a');
     QTest::newRow("cut after quotes are stripped") << QByteArray("[Setting]\r\nAdd=\"" + QByteArray(2047, 'a') + "\"") << QByteArray("Add") << true << QByteArray(2047, 'a');
     // clang-format on
+
+    // Lines far longer than a reader holds: what matters of them lies at both ends and between runs
+    // of blanks of any length.
+    const QByteArray run(100000, ' ');
+    const QByteArray endQuote = "\"" + run + "\r\n";
+    QTest::newRow("blanks around name and value run on") << "[Setting]\r\n" + run + "Name" + run + "=" + run + "x y"
+            + run + "\r\n" << QByteArray("Name") << true << QByteArray("x y");
+    QTest::newRow("blanks inside the brackets run on") << "[" + run + "setting" + run + "]\r\nName=x\r\n"
+                                                       << QByteArray("Name") << true << QByteArray("x");
+    QTest::newRow("section line followed by garbage") << "[Setting]" + QByteArray(100000, 'z') + "\r\nName=x\r\n"
+                                                      << QByteArray("Name") << true << QByteArray("x");
+    QTest::newRow("long section name ends the section")
+        << "[Setting]\r\nTel=1\r\n[" + QByteArray(100000, 'S') + "]\r\nName=no\r\n"
+        << QByteArray("Name") << false << QByteArray();
+    QTest::newRow("long key name is no key") << "[Setting]\r\n" + QByteArray(100000, 'N') + "=no\r\nName=yes"
+                                             << QByteArray("Name") << true << QByteArray("yes");
+    QTest::newRow("quotes around a long value") << "[Setting]\r\nAdd=\"" + QByteArray(100000, 'a') + endQuote
+                                                << QByteArray("Add") << true << QByteArray(2047, 'a');
+    QTest::newRow("a kana across the cut inside quotes")
+        << "[Setting]\r\nAdd=\"" + QByteArray(2046, 'a') + "\x82\xa0" + QByteArray(5000, 'b') + endQuote
+        << QByteArray("Add") << true << QByteArray(2046, 'a');
+    QTest::newRow("long value with one quote kept") << "[Setting]\r\nAdd=\"" + QByteArray(100000, 'a') + "'\r\n"
+                                                    << QByteArray("Add") << true << "\"" + QByteArray(2046, 'a');
+    QTest::newRow("megabyte of NUL before the section")
+        << QByteArray(1 << 20, '\0') + "\n[Setting]\nName=x" << QByteArray("Name") << true << QByteArray("x");
 }
 
 void TestPrivateProfile::read()
@@ -95,6 +120,15 @@ void TestPrivateProfile::read()
     }
     reader.addLines(QByteArrayView(file).sliced(begin));
     QCOMPARE(reader.values().front(), got);
+
+    // Cut anywhere and with every line too long to hold, the result is still the same.
+    for (const qsizetype pieceSize : {qsizetype(1), qsizetype(7), qsizetype(65536)}) {
+        PrivateProfile::ValueReader bounded("Setting", keys, 0);
+        for (qsizetype at = 0; at < file.size(); at += pieceSize)
+            bounded.add(QByteArrayView(file).sliced(at, qMin(pieceSize, file.size() - at)));
+        bounded.finish();
+        QCOMPARE(bounded.values().front(), got);
+    }
 }
 
 void TestPrivateProfile::readsManyKeysInOnePass()

@@ -274,8 +274,9 @@ void TestSettingsFile::saveFailure_data()
 
     const QString writeError = u"%1 に書き込めません"_s;
     QTest::newRow("read-only file") << u"read-only file"_s << sample() << writeError;
-    QTest::newRow("directory named Setting.ini") << u"directory"_s << sample() << writeError;
-    QTest::newRow("unwritable directory") << u"unwritable directory"_s << sample() << writeError;
+    QTest::newRow("directory named Setting.ini")
+        << u"directory"_s << sample() << u"%1 は通常のファイルではないため保存できません"_s;
+    QTest::newRow("unwritable directory without the file") << u"unwritable directory"_s << sample() << writeError;
 
     PersonalData kanji = sample();
     kanji.Name = u"𠮷田"_s;
@@ -310,7 +311,7 @@ void TestSettingsFile::saveFailure()
     const QByteArray before = "; mine\r\n[Setting]\r\nName=old\r\n";
     if (setup == u"directory") {
         QVERIFY(QDir(dir.path()).mkdir(u"Setting.ini"_s));
-    } else {
+    } else if (setup != u"unwritable directory") {
         writeBytes(path, before);
     }
     if (setup == u"read-only file")
@@ -330,6 +331,10 @@ void TestSettingsFile::saveFailure()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QCOMPARE(thrown, message.contains(u"%1"_s) ? message.arg(QDir::toNativeSeparators(path)) : message);
+    if (setup == u"unwritable directory") {
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        return;
+    }
     if (setup == u"directory")
         QVERIFY(QFileInfo(path).isDir());
     else

@@ -1,5 +1,6 @@
 // Any bytes as Setting.ini: reading never crashes, gives values that the rules allow, and gives the
-// same values whether the file is read whole or in pieces, as a large file is.
+// same values whether the file is read whole or in pieces, as a large file is, and whether its lines
+// are held whole or, being too long to hold, summed up as they pass.
 #include "PrivateProfile.h"
 #include "SettingsFile.h"
 
@@ -34,7 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     reader.addLines(bytes.sliced(begin));
-    if (reader.values() != PrivateProfile::readValues(bytes, SettingsSection, keys))
+    const std::vector<std::optional<QByteArray>> whole = PrivateProfile::readValues(bytes, SettingsSection, keys);
+    if (reader.values() != whole)
+        std::abort();
+
+    // Cut anywhere, with a bound so small that most lines are too long to hold; the second byte of
+    // the input decides the bound and the size of the pieces.
+    const int shape = size > 1 ? data[1] : 0;
+    PrivateProfile::ValueReader bounded(SettingsSection, keys, shape % 16);
+    const qsizetype pieceSize = 1 + shape / 16;
+    for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+        bounded.add(bytes.sliced(at, qMin(pieceSize, bytes.size() - at)));
+    bounded.finish();
+    if (bounded.values() != whole)
         std::abort();
     return 0;
 }

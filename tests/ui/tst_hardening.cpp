@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 // Whatever the file or the disk holds, the window starts, shows what it could read, keeps working
@@ -28,6 +32,8 @@ private slots:
     void cleanup();
     void hostileFile_data();
     void hostileFile();
+    void specialFile_data();
+    void specialFile();
     void saveToFullDisk();
 
 private:
@@ -124,6 +130,80 @@ void TestHardening::hostileFile()
         QVERIFY(unchanged.open(QIODevice::ReadOnly));
         QCOMPARE(unchanged.readAll(), file);
     }
+}
+
+void TestHardening::specialFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+
+    const QString notRegular = u"は通常のファイルではないため"_s;
+    QTest::newRow("FIFO") << u"fifo"_s << notRegular;
+    QTest::newRow("FIFO put there while the program runs") << u"fifo later"_s << notRegular;
+    QTest::newRow("link to /dev/zero") << u"/dev/zero"_s << notRegular;
+    QTest::newRow("directory") << u"directory"_s << notRegular;
+    QTest::newRow("dangling link") << u"dangling"_s << u"のリンク先が見つからないため"_s;
+}
+
+// Not a regular file at the place of Setting.ini: the window opens at once with the defaults and says
+// why, and Save refuses and leaves the thing as it was. A FIFO that blocked would hang this test, which
+// CTest then ends.
+void TestHardening::specialFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Setting.ini"_s);
+    const QByteArray native = QFile::encodeName(path);
+    auto makeFifo = [&] { return ::mkfifo(native.constData(), 0666) == 0; };
+    if (kind == u"fifo")
+        QVERIFY(makeFifo());
+    else if (kind.startsWith(u'/'))
+        QVERIFY(QFile::link(kind, path));
+    else if (kind == u"directory")
+        QVERIFY(QDir(dir.path()).mkdir(u"Setting.ini"_s));
+    else if (kind == u"dangling")
+        QVERIFY(QFile::link(dir.filePath(u"gone.ini"_s), path));
+
+    TMainF window(dir.filePath(u"tegaru-copy"_s));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString named = QDir::toNativeSeparators(path) + u' ' + cause;
+    if (kind == u"fifo later") {
+        QVERIFY(m_boxes.isEmpty()); // the template was written
+        QVERIFY(QFile::remove(path));
+        QVERIFY(makeFifo());
+    } else {
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Warning);
+        QCOMPARE(m_boxes[0].caption, u"警告"_s);
+        QCOMPARE(m_boxes[0].text, named + u"読み込めません"_s);
+        QCOMPARE(window.NameE->text(), QString());
+        QCOMPARE(window.AddCB->currentIndex(), 12);
+        m_boxes.clear();
+    }
+    struct stat before
+    {
+    };
+    QCOMPARE(::lstat(native.constData(), &before), 0);
+
+    window.NameE->setText(u"山田"_s);
+    window.SaveBtn->click();
+    QCOMPARE(texts(), QStringList{named + u"保存できません."_s});
+    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    struct stat after
+    {
+    };
+    QCOMPARE(::lstat(native.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList{u"Setting.ini"_s});
+#else
+    QSKIP("FIFOs and links to devices are a Unix matter");
+#endif
 }
 
 void TestHardening::saveToFullDisk()

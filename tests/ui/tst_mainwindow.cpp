@@ -609,7 +609,8 @@ void TestMainWindow::saveFailure_data()
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("message");
     QTest::newRow("read-only file") << u"read-only"_s << u"%1 に書き込めません."_s;
-    QTest::newRow("directory named Setting.ini") << u"directory"_s << u"%1 に書き込めません."_s;
+    QTest::newRow("directory named Setting.ini")
+        << u"directory"_s << u"%1 は通常のファイルではないため保存できません."_s;
     QTest::newRow("character outside Shift-JIS")
         << u"kanji"_s << u"「姓」の文字「𠮷」(U+20BB7)は Shift_JIS で表せないため保存できません."_s;
 }
@@ -625,6 +626,7 @@ void TestMainWindow::saveFailure()
         QVERIFY(QFile::setPermissions(settingPath(), QFile::ReadOwner | QFile::ReadGroup));
     if (problem == u"kanji")
         window->NameE->setText(u"𠮷田"_s);
+    m_boxes.clear(); // the start-up warning about a directory is tst_hardening's
 
     window->SaveBtn->click();
     QCOMPARE(m_boxes.size(), 1);
