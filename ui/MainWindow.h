@@ -3,6 +3,7 @@
 #include "ClipboardSink.h"
 #include "CopyCommand.h"
 #include "PersonalData.h"
+#include "SettingsLocation.h"
 
 #include <QMainWindow>
 
@@ -25,7 +26,7 @@ class TMainF : public QMainWindow, public ClipboardSink
     Q_OBJECT
 
 public:
-    // The settings file is looked for beside executablePath.
+    // executablePath decides where the settings file is (SettingsLocation.h).
     explicit TMainF(const QString &executablePath);
     ~TMainF() override;
 
@@ -103,6 +104,7 @@ private:
     bool isCaptionedButton(QObject *object) const;
 
     QString SettingPath;
+    SettingsLocation m_settingsLocation;
     QString m_executablePath;
     QStyle *m_hintStyle = nullptr;
     // In the order of CopyCommands, which is the order in which a sender is compared.
