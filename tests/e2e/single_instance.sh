@@ -3,6 +3,7 @@
 # minimised state, and onto the desktop in use) and ends with 0; a copy in another folder runs beside
 # it; an instance killed with SIGKILL leaves a lock and a socket that do not keep the next one out.
 # Usage: single_instance.sh PATH_OF_TEGARU_COPY
+# shellcheck disable=SC2317 # the checks are called through e2e_wait_for
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 E2E_BINARY=$1
