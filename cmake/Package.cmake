@@ -12,11 +12,13 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Always-on-top copy pad for one person's c
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
 
-# The package installs into /usr. The desktop entry takes its Exec= path from the install prefix,
-# so the prefix must be /usr itself and the staging folder DESTDIR.
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(NOT TEGARU_PORTABLE)
+    # The package installs into /usr. The desktop entry takes its Exec= path from the install
+    # prefix, so the prefix must be /usr itself and the staging folder DESTDIR.
+    set(CPACK_SET_DESTDIR ON)
+    set(CPACK_INSTALL_PREFIX /usr)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

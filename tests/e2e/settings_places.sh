@@ -99,6 +99,12 @@ cmake --install "$BUILD_DIR" --prefix "$HOME/.local" >"$E2E_TMP/install.log" 2>&
 entry=$(echo "$HOME"/.local/share/applications/*.desktop)
 e2e_expect_equal "per-user install: the menu starts the program by its full path" \
     "Exec=$HOME/.local/bin/tegaru-copy" "$(grep '^Exec=' "$entry")"
+start_program "$HOME/.local/bin/tegaru-copy"
+# The desktop groups the window under its menu entry by this class.
+e2e_expect_equal "per-user install: the window's class is the desktop entry's StartupWMClass" \
+    "WM_CLASS(STRING) = \"tegaru-copy\", \"$(sed -n 's/^StartupWMClass=//p' "$entry")\"" \
+    "$(xprop -id "$APP_WIN" WM_CLASS)"
+close_program
 save_and_reload "per-user install" "$HOME/.local/bin/tegaru-copy" "$ConfigFile" '佐藤'
 e2e_expect_equal "per-user install: nothing written beside the program" "" "$(others_in "$HOME/.local/bin")"
 e2e_expect_equal "per-user install: the config folder is its owner's alone" 700 \
