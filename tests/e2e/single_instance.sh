@@ -39,32 +39,21 @@ on_current_desktop()
     [ "$(desktop_of "$1")" = "$(xdotool get_desktop)" ]
 }
 
-process_ended()
-{
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
-    stat=${stat##*) }
-    [ "${stat:0:1}" = Z ]
-}
-
 # Starts the copy in APP_DIR once more; sets SECOND_STATUS, and SECOND_MS to how long it ran.
 start_second()
 {
-    local started pid
+    local started first=$APP_PID
     started=$(date +%s%N)
     "$APP_DIR/tegaru-copy" >"$E2E_TMP/second.log" 2>&1 </dev/null &
-    pid=$!
-    E2E_PIDS+=("$pid")
-    if e2e_wait_for process_ended "$pid"; then
-        wait "$pid"
-        SECOND_STATUS=$?
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+    if e2e_wait_for_exit; then
+        SECOND_STATUS=$APP_STATUS
     else
         SECOND_STATUS="still running"
-        kill "$pid"
-        wait "$pid"
     fi
     SECOND_MS=$((($(date +%s%N) - started) / 1000000))
-    e2e_forget "$pid"
+    APP_PID=$first
 }
 
 # expect_brought_forward HOW: after HOW hid the window, a second start shows it again.
