@@ -1,7 +1,5 @@
 #include "PersonalData.h"
 
-#include <cstring>
-
 // clang-format off
 const std::array<PersonalFieldInfo, PersonalFieldCount> PersonalFields = {{
     {"Name",    "姓",                 &PersonalData::Name},
@@ -21,12 +19,3 @@ const std::array<PersonalFieldInfo, PersonalFieldCount> PersonalFields = {{
     {"Mail2",   "メールアドレス２",   &PersonalData::Mail2},
 }};
 // clang-format on
-
-const PersonalFieldInfo *FindPersonalField(const char *key)
-{
-    for (const PersonalFieldInfo &info : PersonalFields) {
-        if (std::strcmp(info.key, key) == 0)
-            return &info;
-    }
-    return nullptr;
-}

@@ -41,6 +41,3 @@ inline constexpr int PersonalFieldCount = 15;
 
 // The fifteen fields in key order; the settings file, the template and every load and save follow it.
 extern const std::array<PersonalFieldInfo, PersonalFieldCount> PersonalFields;
-
-// The row of a key (exact spelling), or nullptr.
-const PersonalFieldInfo *FindPersonalField(const char *key);

@@ -1,8 +1,8 @@
 #include "AboutBox.h"
 
 #include "AboutTexts.h"
-#include "Fonts.h"
 #include "Glyphs.h"
+#include "Looks.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -100,7 +100,7 @@ TAboutF::TAboutF(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(QStringLiteral("ばーじょんじょーほー"));
-    setFont(DesignedFont(Face::Window));
+    setFont(designedFont(Face::Window));
     setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
     setColours(this, Black);
     setAutoFillBackground(true);
@@ -129,7 +129,7 @@ void TAboutF::createComponents()
         this->*row.member = label;
         label->setObjectName(QString::fromLatin1(row.name));
         if (row.text) {
-            QFont font = DesignedFont(row.face, row.pixels);
+            QFont font = designedFont(row.face, row.pixels);
             font.setBold(row.bold);
             font.setItalic(row.italic);
             font.setUnderline(row.underline);
@@ -140,7 +140,7 @@ void TAboutF::createComponents()
             label->setAutoFillBackground(true);
         } else {
             // Not filled: the picture's transparent pixels show the box's navy.
-            label->setPixmap(ApplicationIconPixmap());
+            label->setPixmap(applicationIconPixmap());
         }
         label->adjustSize();
         // The stand-in faces draw Latin letters wider than the designed ones; a label that would

@@ -1,13 +1,12 @@
 #include "CopyMenus.h"
 
-#include "AppError.h"
-#include "MainWindow.h"
+#include "ClipboardSink.h"
 #include "MessageBox.h"
+#include "PersonalInputs.h"
 #include "PostalDictionary.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -49,32 +48,37 @@ bool isNameRow(CopyCommand command)
 
 } // namespace
 
-CopyMenus::CopyMenus(TMainF *window, const QString &executablePath)
-    : QObject(window)
-    , m_window(window)
+CopyMenus::CopyMenus(QWidget *owner, ClipboardSink &sink, PersonalInputs &inputs, const QString &executablePath)
+    : QObject(owner)
+    , m_owner(owner)
+    , m_sink(sink)
+    , m_inputs(inputs)
     , m_executablePath(executablePath)
 {
     setObjectName(QStringLiteral("CopyMenus"));
-    QWidget *client = window->centralWidget();
-    for (const CopyCommandInfo &info : CopyCommands) {
-        auto *button = client->findChild<QAbstractButton *>(QString::fromLatin1(info.button));
-        Q_ASSERT(button);
-        button->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(button, &QWidget::customContextMenuRequested, this,
-                [this, button](const QPoint &position) { showMenu(button, position); });
-    }
-    for (QLineEdit *edit : {window->ANE, window->ANE2}) {
-        edit->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(edit, &QWidget::customContextMenuRequested, this,
-                [this, edit](const QPoint &position) { showMenu(edit, position); });
-    }
 }
 
 CopyMenus::~CopyMenus() = default;
 
+void CopyMenus::addCopyButton(QAbstractButton *button, CopyCommand command)
+{
+    m_copyButtons.insert(button, command);
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this,
+            [this, button](const QPoint &position) { showMenu(button, position); });
+}
+
+void CopyMenus::addPostalCodeInput(QLineEdit *edit)
+{
+    m_postalCodeInputs.append(edit);
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, this,
+            [this, edit](const QPoint &position) { showMenu(edit, position); });
+}
+
 std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
 {
-    if (widget == m_window->ANE || widget == m_window->ANE2) {
+    if (m_postalCodeInputs.contains(widget)) {
         // The edit's usual menu keeps undo, cut, copy and paste.
         std::unique_ptr<QMenu> menu(static_cast<QLineEdit *>(widget)->createStandardContextMenu());
         menu->addSeparator();
@@ -82,14 +86,12 @@ std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
         return menu;
     }
 
-    const auto info = std::find_if(CopyCommands.begin(), CopyCommands.end(), [widget](const CopyCommandInfo &row) {
-        return widget->objectName() == QLatin1StringView(row.button);
-    });
-    if (info == CopyCommands.end() || widget->parent() != m_window->centralWidget())
+    const auto button = m_copyButtons.constFind(widget);
+    if (button == m_copyButtons.constEnd())
         return nullptr;
 
-    auto menu = std::make_unique<QMenu>(m_window);
-    const CopyCommand command = info->command;
+    auto menu = std::make_unique<QMenu>(m_owner);
+    const CopyCommand command = button.value();
     for (const FormEntry &entry : FormEntries) {
         if (entry.nameRowsOnly && !isNameRow(command))
             continue;
@@ -127,9 +129,8 @@ void CopyMenus::showMenu(QWidget *widget, const QPoint &position)
 
 void CopyMenus::copyInForm(CopyCommand command, TextForm form)
 {
-    MessageBox::reportingErrors(m_window, [&] {
-        m_window->CopyToClipboard(convertTextForm(ComposeCopyText(command, m_window->CurrentData()), form));
-    });
+    MessageBox::reportingErrors(
+        m_owner, [&] { m_sink.PutText(convertTextForm(ComposeCopyText(command, m_inputs.currentData()), form)); });
 }
 
 QString CopyMenus::dictionaryPath() const
@@ -154,7 +155,7 @@ std::optional<QString> CopyMenus::chooseAddress(const QStringList &addresses)
     if (m_chooser)
         return m_chooser(addresses);
     bool chosen = false;
-    const QString address = QInputDialog::getItem(m_window, QStringLiteral("住所の選択"),
+    const QString address = QInputDialog::getItem(m_owner, QStringLiteral("住所の選択"),
                                                   QStringLiteral("この郵便番号の住所はいくつかあります。"
                                                                  "どれを入力しますか？"),
                                                   addresses, 0, false, &chosen);
@@ -163,16 +164,17 @@ std::optional<QString> CopyMenus::chooseAddress(const QStringList &addresses)
 
 void CopyMenus::fillAddressFromPostalCode()
 {
-    MessageBox::reportingErrors(m_window, [&] {
-        const QString code = normalizedPostalCode(m_window->ANE->text() + m_window->ANE2->text());
+    MessageBox::reportingErrors(m_owner, [&] {
+        const PersonalData values = m_inputs.currentData();
+        const QString code = normalizedPostalCode(values.AddNo + values.AddNo2);
         if (code.isEmpty()) {
-            MessageBox::show(m_window, MessageBox::Icon::Warning, QStringLiteral("警告"),
+            MessageBox::show(m_owner, MessageBox::Icon::Warning, QStringLiteral("警告"),
                              QStringLiteral("郵便番号を７桁の数字で入れてください"));
             return;
         }
         const QString path = dictionaryPath();
         if (path.isEmpty()) {
-            MessageBox::show(m_window, MessageBox::Icon::Warning, QStringLiteral("警告"),
+            MessageBox::show(m_owner, MessageBox::Icon::Warning, QStringLiteral("警告"),
                              QStringLiteral("郵便番号辞書がありません（パッケージ skkdic-extra）"));
             return;
         }
@@ -182,7 +184,7 @@ void CopyMenus::fillAddressFromPostalCode()
         const QStringList addresses = m_dictionary->lookup(code);
         if (addresses.isEmpty()) {
             MessageBox::show(
-                m_window, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
+                m_owner, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
                 QStringLiteral("郵便番号 %1-%2 の住所は見つかりませんでした").arg(code.first(3), code.sliced(3)));
             return;
         }
@@ -194,7 +196,6 @@ void CopyMenus::fillAddressFromPostalCode()
 
         // An address outside the list of prefectures goes whole into AddE, so that copies still give all of it.
         const SplitAddress split = splitAddress(*address);
-        m_window->AddCB->setCurrentIndex(split.prefecture);
-        m_window->AddE->setText(split.rest);
+        m_inputs.setAddress(split.prefecture, split.rest);
     });
 }

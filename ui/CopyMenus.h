@@ -3,6 +3,8 @@
 #include "CopyCommand.h"
 #include "TextForms.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -10,25 +12,36 @@
 #include <memory>
 #include <optional>
 
+class ClipboardSink;
+class PersonalInputs;
 class PostalDictionary;
+class QAbstractButton;
+class QLineEdit;
 class QMenu;
 class QPoint;
 class QWidget;
-class TMainF;
 
-// The right-click menus (the menu key opens them too) of the 22 copy buttons and of the postal-code
-// inputs ANE and ANE2: copies in the width or kana a form demands, and the address looked up from
-// the postal code. They only add: a left click copies as it always did, and nothing is saved.
+// The right-click menus (the menu key opens them too) of copy buttons and postal-code inputs (the
+// window's 22 copy buttons, ANE and ANE2): copies in the width or kana a form demands, and the address
+// looked up from the postal code. They only add: a left click copies as it always did, and nothing is
+// saved.
 class CopyMenus : public QObject
 {
     Q_OBJECT
 
 public:
-    // A child of the window. A dictionary beside executablePath is preferred to the installed one.
-    CopyMenus(TMainF *window, const QString &executablePath);
+    // A child of owner, which also owns the menus and message boxes. Copies leave through sink; the
+    // values come from inputs, and the address lookup fills them. A dictionary beside executablePath
+    // is preferred to the installed one.
+    CopyMenus(QWidget *owner, ClipboardSink &sink, PersonalInputs &inputs, const QString &executablePath);
     ~CopyMenus() override;
 
-    // The menu that a right click on the widget opens, built afresh; null for a widget without one.
+    // The copy button gets a menu of its command's text in other forms.
+    void addCopyButton(QAbstractButton *button, CopyCommand command);
+    // The postal-code input gets its edit menu with the address lookup added.
+    void addPostalCodeInput(QLineEdit *edit);
+
+    // The menu that a right click on the widget opens, built afresh; null for a widget not added.
     std::unique_ptr<QMenu> menuFor(QWidget *widget);
 
     // What the menu entries run.
@@ -48,8 +61,12 @@ private:
     QString dictionaryPath() const;
     std::optional<QString> chooseAddress(const QStringList &addresses);
 
-    TMainF *m_window;
+    QWidget *m_owner;
+    ClipboardSink &m_sink;
+    PersonalInputs &m_inputs;
     QString m_executablePath;
+    QHash<const QWidget *, CopyCommand> m_copyButtons;
+    QList<const QWidget *> m_postalCodeInputs;
     std::optional<QString> m_dictionaryPath;
     // Made on the first lookup and kept, so that the file is read once per run.
     std::unique_ptr<PostalDictionary> m_dictionary;

@@ -1,5 +1,6 @@
 #include "Glyphs.h"
 
+#include <QBitmap>
 #include <QImage>
 #include <QPixmapCache>
 
@@ -46,7 +47,7 @@ QPixmap decodedGlyph(const char *picture)
 
 } // namespace
 
-QPixmap GlyphPixmap(Glyph glyph)
+QPixmap glyphPixmap(Glyph glyph)
 {
     const char *picture = pictureOf(glyph);
     if (!picture)
@@ -61,12 +62,12 @@ QPixmap GlyphPixmap(Glyph glyph)
     return pixmap;
 }
 
-QPixmap ApplicationIconPixmap()
+QPixmap applicationIconPixmap()
 {
     return QPixmap(QStringLiteral(":/pictures/mainicon.xpm"));
 }
 
-QIcon ApplicationIcon()
+QIcon applicationIcon()
 {
-    return QIcon(ApplicationIconPixmap());
+    return QIcon(applicationIconPixmap());
 }

@@ -1,79 +1,119 @@
 #include "MainLayout.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr Face W = Face::Window;
-constexpr Face R = Face::Rounded;
-constexpr Face S = Face::Serif;
-constexpr Colour Text = Colour::WindowText;
-constexpr Colour Blue = Colour::Blue;
-constexpr Colour Red = Colour::Red;
+// The looks that the table's rows use.
+constexpr Looks Plain{};
+constexpr Looks BlueRoundBold{Face::Rounded, Colour::Blue, true, false};
+constexpr Looks BlueSerifBold{Face::Serif, Colour::Blue, true, false};
+constexpr Looks RedRound{Face::Rounded, Colour::Red, false, false};
+constexpr Looks RedRoundUnderlined{Face::Rounded, Colour::Red, false, true};
+
 constexpr Glyph No = Glyph::None;
 constexpr Glyph One = Glyph::SingleCopy;
 constexpr Glyph Two = Glyph::CombinedCopy;
 
-using M = TMainF;
+// Controls that hold no value of their own.
+constexpr std::nullopt_t NoValue = std::nullopt;
+
+using M = MainComponents;
+using D = PersonalData;
 
 } // namespace
 
 // clang-format off
-const std::array<ControlSpec, ControlCount> MainControls = {{
-    // name            member              left top  w    h   caption          hint                                  face colour bold   under  bytes field      glyph
-    {"NameBitBtn",     &M::NameBitBtn,     8,   8,   75,  25, "なまえ",        "名前（姓名）をコピー",               R,   Blue,  true,  false, 0,  nullptr,   No},
-    {"NameE",          &M::NameE,          96,  8,   97,  20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "Name",    No},
-    {"NameSB",         &M::NameSB,         192, 8,   23,  22, nullptr,         "姓をコピー",                         W,   Text,  false, false, 0,  nullptr,   One},
-    {"Name2E",         &M::Name2E,         224, 8,   97,  20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "Name2",   No},
-    {"Name2SB",        &M::Name2SB,        320, 8,   23,  22, nullptr,         "名をコピー",                         W,   Text,  false, false, 0,  nullptr,   One},
+constexpr std::array<ControlRow, ControlCount> MainControls = {{
+    // name            member              left top  w    h   caption          hint                                  looks               bytes field        glyph
+    {"NameBitBtn",     &M::NameBitBtn,     8,   8,   75,  25, "なまえ",        "名前（姓名）をコピー",               BlueRoundBold,      0,  NoValue,     No},
+    {"NameE",          &M::NameE,          96,  8,   97,  20, nullptr,         nullptr,                              Plain,              0,  &D::Name,    No},
+    {"NameSB",         &M::NameSB,         192, 8,   23,  22, nullptr,         "姓をコピー",                         Plain,              0,  NoValue,     One},
+    {"Name2E",         &M::Name2E,         224, 8,   97,  20, nullptr,         nullptr,                              Plain,              0,  &D::Name2,   No},
+    {"Name2SB",        &M::Name2SB,        320, 8,   23,  22, nullptr,         "名をコピー",                         Plain,              0,  NoValue,     One},
 
-    {"NameRBitBtn",    &M::NameRBitBtn,    8,   40,  75,  25, "ふりがな",      "ふりがな（平仮名）をコピー",         R,   Blue,  true,  false, 0,  nullptr,   No},
-    {"NameRE",         &M::NameRE,         96,  40,  97,  20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "NameR",   No},
-    {"NameRSB",        &M::NameRSB,        192, 40,  23,  22, nullptr,         "姓のふりがな（平仮名）をコピー",     W,   Text,  false, false, 0,  nullptr,   One},
-    {"NameR2E",        &M::NameR2E,        224, 40,  97,  20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "NameR2",  No},
-    {"NameR2SB",       &M::NameR2SB,       320, 40,  23,  22, nullptr,         "名のふりがな（平仮名）をコピー",     W,   Text,  false, false, 0,  nullptr,   One},
+    {"NameRBitBtn",    &M::NameRBitBtn,    8,   40,  75,  25, "ふりがな",      "ふりがな（平仮名）をコピー",         BlueRoundBold,      0,  NoValue,     No},
+    {"NameRE",         &M::NameRE,         96,  40,  97,  20, nullptr,         nullptr,                              Plain,              0,  &D::NameR,   No},
+    {"NameRSB",        &M::NameRSB,        192, 40,  23,  22, nullptr,         "姓のふりがな（平仮名）をコピー",     Plain,              0,  NoValue,     One},
+    {"NameR2E",        &M::NameR2E,        224, 40,  97,  20, nullptr,         nullptr,                              Plain,              0,  &D::NameR2,  No},
+    {"NameR2SB",       &M::NameR2SB,       320, 40,  23,  22, nullptr,         "名のふりがな（平仮名）をコピー",     Plain,              0,  NoValue,     One},
 
-    {"NameREBitBtn",   &M::NameREBitBtn,   8,   72,  75,  25, "フリガナ",      "フリガナ（片仮名）をコピー",         R,   Blue,  true,  false, 0,  nullptr,   No},
-    {"NameREE",        &M::NameREE,        96,  72,  97,  20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "NameRE",  No},
-    {"NameRESB",       &M::NameRESB,       192, 72,  23,  22, nullptr,         "姓のフリガナ（片仮名）をコピー",     W,   Text,  false, false, 0,  nullptr,   One},
-    {"NameRE2E",       &M::NameRE2E,       224, 72,  97,  20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "NameRE2", No},
-    {"NameRE2SB",      &M::NameRE2SB,      320, 72,  23,  22, nullptr,         "名のフリガナ（片仮名）をコピー",     W,   Text,  false, false, 0,  nullptr,   One},
+    {"NameREBitBtn",   &M::NameREBitBtn,   8,   72,  75,  25, "フリガナ",      "フリガナ（片仮名）をコピー",         BlueRoundBold,      0,  NoValue,     No},
+    {"NameREE",        &M::NameREE,        96,  72,  97,  20, nullptr,         nullptr,                              Plain,              0,  &D::NameRE,  No},
+    {"NameRESB",       &M::NameRESB,       192, 72,  23,  22, nullptr,         "姓のフリガナ（片仮名）をコピー",     Plain,              0,  NoValue,     One},
+    {"NameRE2E",       &M::NameRE2E,       224, 72,  97,  20, nullptr,         nullptr,                              Plain,              0,  &D::NameRE2, No},
+    {"NameRE2SB",      &M::NameRE2SB,      320, 72,  23,  22, nullptr,         "名のフリガナ（片仮名）をコピー",     Plain,              0,  NoValue,     One},
 
-    {"AddNoBitBtn",    &M::AddNoBitBtn,    8,   104, 75,  25, "〒",            "郵便番号（７桁）をコピー",           S,   Blue,  true,  false, 0,  nullptr,   No},
-    {"ANE",            &M::ANE,            96,  104, 33,  20, nullptr,         nullptr,                              W,   Text,  false, false, 3,  "AddNo",   No},
-    {"AddNoSB",        &M::AddNoSB,        128, 104, 23,  22, nullptr,         "郵便番号（前３桁）をコピー",         W,   Text,  false, false, 0,  nullptr,   One},
-    {"Label1",         &M::Label1,         162, 108, 6,   12, "-",             nullptr,                              W,   Text,  false, false, 0,  nullptr,   No},
-    {"ANE2",           &M::ANE2,           176, 104, 57,  20, nullptr,         nullptr,                              W,   Text,  false, false, 4,  "AddNo2",  No},
-    {"AddNo2SB",       &M::AddNo2SB,       232, 104, 23,  22, nullptr,         "郵便番号（後４桁）をコピー",         W,   Text,  false, false, 0,  nullptr,   One},
+    {"AddNoBitBtn",    &M::AddNoBitBtn,    8,   104, 75,  25, "〒",            "郵便番号（７桁）をコピー",           BlueSerifBold,      0,  NoValue,     No},
+    {"ANE",            &M::ANE,            96,  104, 33,  20, nullptr,         nullptr,                              Plain,              3,  &D::AddNo,   No},
+    {"AddNoSB",        &M::AddNoSB,        128, 104, 23,  22, nullptr,         "郵便番号（前３桁）をコピー",         Plain,              0,  NoValue,     One},
+    {"Label1",         &M::Label1,         162, 108, 6,   12, "-",             nullptr,                              Plain,              0,  NoValue,     No},
+    {"ANE2",           &M::ANE2,           176, 104, 57,  20, nullptr,         nullptr,                              Plain,              4,  &D::AddNo2,  No},
+    {"AddNo2SB",       &M::AddNo2SB,       232, 104, 23,  22, nullptr,         "郵便番号（後４桁）をコピー",         Plain,              0,  NoValue,     One},
 
-    {"AddBitBtn",      &M::AddBitBtn,      8,   136, 75,  25, "じゅーしょ",    "都道府県・住所１・住所２をコピー",   R,   Blue,  true,  false, 0,  nullptr,   No},
-    {"AddCB",          &M::AddCB,          96,  136, 201, 20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "AddCB",   No},
-    {"AddCBSB",        &M::AddCBSB,        296, 136, 23,  22, nullptr,         "県をコピー",                         W,   Text,  false, false, 0,  nullptr,   One},
-    {"AddCBESB",       &M::AddCBESB,       320, 136, 23,  35, nullptr,         "県と市町村・番地をコピー",           W,   Text,  false, false, 0,  nullptr,   Two},
+    {"AddBitBtn",      &M::AddBitBtn,      8,   136, 75,  25, "じゅーしょ",    "都道府県・住所１・住所２をコピー",   BlueRoundBold,      0,  NoValue,     No},
+    {"AddCB",          &M::AddCB,          96,  136, 201, 20, nullptr,         nullptr,                              Plain,              0,  &D::AddCB,   No},
+    {"AddCBSB",        &M::AddCBSB,        296, 136, 23,  22, nullptr,         "県をコピー",                         Plain,              0,  NoValue,     One},
+    {"AddCBESB",       &M::AddCBESB,       320, 136, 23,  35, nullptr,         "県と市町村・番地をコピー",           Plain,              0,  NoValue,     Two},
 
-    {"Label2",         &M::Label2,         24,  168, 72,  12, "市町村・番地",  nullptr,                              R,   Red,   false, true,  0,  nullptr,   No},
-    {"AddE",           &M::AddE,           96,  160, 201, 20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "Add",     No},
-    {"AddSB",          &M::AddSB,          296, 160, 23,  22, nullptr,         "住所１をコピー",                     W,   Text,  false, false, 0,  nullptr,   One},
-    {"AddEESB",        &M::AddEESB,        320, 171, 23,  35, nullptr,         "市町村・番地とアパート名をコピー",   W,   Text,  false, false, 0,  nullptr,   Two},
+    {"Label2",         &M::Label2,         24,  168, 72,  12, "市町村・番地",  nullptr,                              RedRoundUnderlined, 0,  NoValue,     No},
+    {"AddE",           &M::AddE,           96,  160, 201, 20, nullptr,         nullptr,                              Plain,              0,  &D::Add,     No},
+    {"AddSB",          &M::AddSB,          296, 160, 23,  22, nullptr,         "住所１をコピー",                     Plain,              0,  NoValue,     One},
+    {"AddEESB",        &M::AddEESB,        320, 171, 23,  35, nullptr,         "市町村・番地とアパート名をコピー",   Plain,              0,  NoValue,     Two},
 
-    {"Label3",         &M::Label3,         24,  192, 60,  12, "アパート名",    nullptr,                              R,   Red,   false, true,  0,  nullptr,   No},
-    {"Add2E",          &M::Add2E,          96,  184, 201, 20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "Add2",    No},
-    {"Add2SB",         &M::Add2SB,         296, 184, 23,  22, nullptr,         "住所２をコピー",                     W,   Text,  false, false, 0,  nullptr,   One},
+    {"Label3",         &M::Label3,         24,  192, 60,  12, "アパート名",    nullptr,                              RedRoundUnderlined, 0,  NoValue,     No},
+    {"Add2E",          &M::Add2E,          96,  184, 201, 20, nullptr,         nullptr,                              Plain,              0,  &D::Add2,    No},
+    {"Add2SB",         &M::Add2SB,         296, 184, 23,  22, nullptr,         "住所２をコピー",                     Plain,              0,  NoValue,     One},
 
-    {"TelBitBtn",      &M::TelBitBtn,      8,   224, 75,  25, "TEL",           "電話番号をコピー",                   S,   Blue,  true,  false, 0,  nullptr,   No},
-    {"TelE",           &M::TelE,           96,  224, 137, 20, nullptr,         nullptr,                              W,   Text,  false, false, 12, "Tel",     No},
-    {"SaveBtn",        &M::SaveBtn,        272, 216, 75,  25, "保存",          "データを保存",                       R,   Red,   false, false, 0,  nullptr,   Glyph::Tick},
+    {"TelBitBtn",      &M::TelBitBtn,      8,   224, 75,  25, "TEL",           "電話番号をコピー",                   BlueSerifBold,      0,  NoValue,     No},
+    {"TelE",           &M::TelE,           96,  224, 137, 20, nullptr,         nullptr,                              Plain,              12, &D::Tel,     No},
+    {"SaveBtn",        &M::SaveBtn,        272, 216, 75,  25, "保存",          "データを保存",                       RedRound,           0,  NoValue,     Glyph::Tick},
 
-    {"FAXBitBtn",      &M::FAXBitBtn,      8,   256, 75,  25, "FAX",           "ファックスをコピー",                 S,   Blue,  true,  false, 0,  nullptr,   No},
-    {"FaxE",           &M::FaxE,           96,  256, 137, 20, nullptr,         nullptr,                              W,   Text,  false, false, 12, "Fax",     No},
-    {"CloseBitBtn",    &M::CloseBitBtn,    272, 248, 75,  25, "閉じる(&C)",    "アプリケーションを終了",             W,   Text,  false, false, 0,  nullptr,   Glyph::Door},
+    {"FAXBitBtn",      &M::FAXBitBtn,      8,   256, 75,  25, "FAX",           "ファックスをコピー",                 BlueSerifBold,      0,  NoValue,     No},
+    {"FaxE",           &M::FaxE,           96,  256, 137, 20, nullptr,         nullptr,                              Plain,              12, &D::Fax,     No},
+    {"CloseBitBtn",    &M::CloseBitBtn,    272, 248, 75,  25, "閉じる(&C)",    "アプリケーションを終了",             Plain,              0,  NoValue,     Glyph::Door},
 
-    {"EMailBitBtn",    &M::EMailBitBtn,    8,   288, 75,  25, "e-mail1",       "メールアドレス１をコピー",           S,   Blue,  true,  false, 0,  nullptr,   No},
-    {"MailE",          &M::MailE,          96,  288, 249, 20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "Mail",    No},
+    {"EMailBitBtn",    &M::EMailBitBtn,    8,   288, 75,  25, "e-mail1",       "メールアドレス１をコピー",           BlueSerifBold,      0,  NoValue,     No},
+    {"MailE",          &M::MailE,          96,  288, 249, 20, nullptr,         nullptr,                              Plain,              0,  &D::Mail,    No},
 
-    {"EMail2BitBtn",   &M::EMail2BitBtn,   8,   320, 75,  25, "e-mail2",       "メールアドレス２をコピー",           S,   Blue,  true,  false, 0,  nullptr,   No},
-    {"Mail2E",         &M::Mail2E,         96,  320, 249, 20, nullptr,         nullptr,                              W,   Text,  false, false, 0,  "Mail2",   No},
+    {"EMail2BitBtn",   &M::EMail2BitBtn,   8,   320, 75,  25, "e-mail2",       "メールアドレス２をコピー",           BlueSerifBold,      0,  NoValue,     No},
+    {"Mail2E",         &M::Mail2E,         96,  320, 249, 20, nullptr,         nullptr,                              Plain,              0,  &D::Mail2,   No},
 }};
 
-const std::array<MenuItemSpec, 3> MainMenuItems = {{
+// clang-format on
+
+namespace {
+
+// The window reads and fills the inputs through these fields, casting by the field's type.
+constexpr bool inputsFitTheirValues()
+{
+    return std::ranges::all_of(MainControls, [](const ControlRow &row) {
+        if (!row.field)
+            return true;
+        return std::holds_alternative<QString PersonalData::*>(*row.field)
+            ? std::holds_alternative<QLineEdit * M::*>(row.member)
+            : std::holds_alternative<QComboBox * M::*>(row.member);
+    });
+}
+
+constexpr bool everyValueHasOneInput()
+{
+    const auto inputsOf = [](const std::optional<PersonalField> &field) {
+        return std::ranges::count_if(MainControls, [&](const ControlRow &row) { return row.field == field; });
+    };
+    return std::ranges::count_if(MainControls, [](const ControlRow &row) { return row.field.has_value(); })
+        == PersonalFieldCount
+        && std::ranges::all_of(MainControls,
+                               [&](const ControlRow &row) { return !row.field || inputsOf(row.field) == 1; });
+}
+
+static_assert(inputsFitTheirValues(), "a text belongs in an edit, the prefecture index in the drop-down list");
+static_assert(everyValueHasOneInput(), "each of the fifteen values needs exactly one input");
+
+} // namespace
+
+// clang-format off
+const std::array<MenuItemRow, 3> MainMenuItems = {{
     {"SaveM",  &M::SaveM,  "設定保存(&S)"},
     {"AboutM", &M::AboutM, "バージョン情報(&A)"},
     {"CloseM", &M::CloseM, "閉じる(&C)"},

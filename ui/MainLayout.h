@@ -1,20 +1,19 @@
 #pragma once
 
-#include "MainWindow.h"
+#include "Looks.h"
+#include "MainComponents.h"
+#include "PersonalData.h"
 
 #include <array>
+#include <optional>
 #include <variant>
 
-// The designed faces. Linux has none of them; Fonts.cpp maps each to a look-alike.
-enum class Face { Window, Rounded, Serif };
-enum class Colour { WindowText, Blue, Red };
-enum class Glyph { None, SingleCopy, CombinedCopy, Tick, Door };
-
 // The member that holds a component; its type says what kind of control it is.
-using ComponentMember = std::variant<QPushButton * TMainF::*, QToolButton * TMainF::*, QLineEdit * TMainF::*,
-                                     QComboBox * TMainF::*, QLabel * TMainF::*>;
+using ComponentMember =
+    std::variant<QPushButton * MainComponents::*, QToolButton * MainComponents::*, QLineEdit * MainComponents::*,
+                 QComboBox * MainComponents::*, QLabel * MainComponents::*>;
 
-struct ControlSpec
+struct ControlRow
 {
     const char *name;
     ComponentMember member;
@@ -24,34 +23,30 @@ struct ControlSpec
     int height;
     const char *caption; // '&' marks the access key
     const char *hint;    // shown by the 24 buttons only
-    Face face;
-    Colour colour;
-    bool bold;
-    bool underline;
-    int maxBytes;      // code page 932 bytes that typing and pasting may fill; 0 for no limit
-    const char *field; // key of the PersonalData value that the input holds
+    Looks looks;
+    int maxBytes;                       // code page 932 bytes that typing and pasting may fill; 0 for no limit
+    std::optional<PersonalField> field; // the value that the input holds
     Glyph glyph;
 };
 
 inline constexpr int ControlCount = 42;
 
 // Every control of the main window, in creation order, at its place in the client area.
-extern const std::array<ControlSpec, ControlCount> MainControls;
+extern const std::array<ControlRow, ControlCount> MainControls;
 
-struct MenuItemSpec
+struct MenuItemRow
 {
     const char *name;
-    QAction *TMainF::*member;
+    QAction *MainComponents::*member;
     const char *caption;
 };
 
 // The menu bar's three items; none has a drop-down.
-extern const std::array<MenuItemSpec, 3> MainMenuItems;
+extern const std::array<MenuItemRow, 3> MainMenuItems;
 
 // Tab and Shift+Tab run through these inputs only, in this order, wrapping at both ends.
 extern const std::array<const char *, 15> InputTabOrder;
 
 inline constexpr int ClientWidth = 353;
 inline constexpr int ClientHeight = 350;
-inline constexpr int DesignFontPixels = 12;
 inline constexpr int DropDownCount = 10;

@@ -4,8 +4,8 @@
 #include "AppError.h"
 #include "ByteLimitValidator.h"
 #include "CopyMenus.h"
-#include "Fonts.h"
 #include "Glyphs.h"
+#include "Looks.h"
 #include "MainLayout.h"
 #include "MessageBox.h"
 #include "Prefectures.h"
@@ -48,36 +48,8 @@ public:
     }
 };
 
-QColor colourOf(Colour colour)
-{
-    switch (colour) {
-    case Colour::Blue:
-        return QColor(0, 0, 255);
-    case Colour::Red:
-        return QColor(255, 0, 0);
-    case Colour::WindowText:
-        break;
-    }
-    return QColor();
-}
-
-void applyLooks(const ControlSpec &row, QWidget *widget, QPalette::ColorRole textRole)
-{
-    if (row.face != Face::Window || row.bold || row.underline) {
-        QFont font = DesignedFont(row.face);
-        font.setBold(row.bold);
-        font.setUnderline(row.underline);
-        widget->setFont(font);
-    }
-    if (row.colour != Colour::WindowText) {
-        QPalette palette = widget->palette();
-        palette.setColor(textRole, colourOf(row.colour));
-        widget->setPalette(palette);
-    }
-}
-
 // The control that the table row made, without a search by name: a copy reads all fifteen.
-QWidget *componentOf(const TMainF *window, const ControlSpec &row)
+QWidget *componentOf(const TMainF *window, const ControlRow &row)
 {
     return std::visit([window](auto member) -> QWidget * { return window->*member; }, row.member);
 }
@@ -87,17 +59,17 @@ QWidget *componentOf(const TMainF *window, const ControlSpec &row)
 template<typename Visit>
 void forEachBoundInput(const TMainF *window, Visit visit)
 {
-    for (const ControlSpec &row : MainControls) {
+    for (const ControlRow &row : MainControls) {
         if (!row.field)
             continue;
         QWidget *input = componentOf(window, row);
-        std::visit([&](auto member) { visit(input, member); }, FindPersonalField(row.field)->field);
+        std::visit([&](auto member) { visit(input, member); }, *row.field);
     }
 }
 
-void applyGlyph(const ControlSpec &row, QAbstractButton *button)
+void applyGlyph(const ControlRow &row, QAbstractButton *button)
 {
-    const QPixmap glyph = GlyphPixmap(row.glyph);
+    const QPixmap glyph = glyphPixmap(row.glyph);
     if (!glyph.isNull()) {
         button->setIcon(glyph);
         button->setIconSize(glyph.size());
@@ -114,14 +86,18 @@ TMainF::TMainF(const QString &executablePath)
     , m_hintStyle(new HintDelayStyle)
 {
     MainF = this;
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     setWindowTitle(QStringLiteral("てがるコピー帳"));
-    setWindowIcon(ApplicationIcon());
+    setWindowIcon(applicationIcon());
     createComponents();
     createMenu();
     setUpKeyboard();
     // Right-click menus with further ways to copy; they leave every left click as it was.
-    new CopyMenus(this, m_executablePath);
+    auto *menus = new CopyMenus(this, *this, *this, m_executablePath);
+    for (size_t i = 0; i < m_copyButtons.size(); ++i)
+        menus->addCopyButton(m_copyButtons[i], CopyCommands[i].command);
+    menus->addPostalCodeInput(ANE);
+    menus->addPostalCodeInput(ANE2);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate(this);
 }
@@ -140,10 +116,10 @@ void TMainF::createComponents()
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(ClientWidth, ClientHeight);
-    client->setFont(DesignedFont(Face::Window));
+    client->setFont(designedFont(Face::Window));
     setCentralWidget(client);
 
-    for (const ControlSpec &row : MainControls) {
+    for (const ControlRow &row : MainControls) {
         QWidget *widget = std::visit(
             [&](auto member) -> QWidget * {
                 using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
@@ -159,7 +135,7 @@ void TMainF::createComponents()
             // A click gives a captioned button the focus, but Tab never stops on it.
             button->setFocusPolicy(Qt::ClickFocus);
             button->setText(QString::fromUtf8(row.caption));
-            applyLooks(row, button, QPalette::ButtonText);
+            applyLooks(button, row.looks);
             applyGlyph(row, button);
         } else if (auto *speed = qobject_cast<QToolButton *>(widget)) {
             speed->setFocusPolicy(Qt::NoFocus);
@@ -174,7 +150,7 @@ void TMainF::createComponents()
             list->setMaxVisibleItems(DropDownCount);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             label->setText(QString::fromUtf8(row.caption));
-            applyLooks(row, label, QPalette::WindowText);
+            applyLooks(label, row.looks);
         }
 
         if (row.hint) {
@@ -204,7 +180,7 @@ void TMainF::createMenu()
 {
     MainM = menuBar();
     MainM->setObjectName(QStringLiteral("MainM"));
-    for (const MenuItemSpec &row : MainMenuItems) {
+    for (const MenuItemRow &row : MainMenuItems) {
         QAction *item = MainM->addAction(QString::fromUtf8(row.caption));
         item->setObjectName(QString::fromLatin1(row.name));
         this->*row.member = item;
@@ -280,7 +256,7 @@ bool TMainF::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-PersonalData TMainF::CurrentData() const
+PersonalData TMainF::currentData() const
 {
     PersonalData data;
     forEachBoundInput(this, [&](QWidget *input, auto member) {
@@ -305,12 +281,18 @@ void TMainF::showValues(const PersonalData &data)
     });
 }
 
+void TMainF::setAddress(qint32 prefecture, const QString &address)
+{
+    AddCB->setCurrentIndex(IsPrefectureIndex(prefecture) ? prefecture : NoPrefecture);
+    AddE->setText(address);
+}
+
 void TMainF::NameBitBtnClick(QObject *Sender)
 {
     for (size_t i = 0; i < m_copyButtons.size(); ++i) {
         if (Sender == m_copyButtons[i]) {
-            MessageBox::reportingErrors(
-                this, [&] { CopyToClipboard(ComposeCopyText(CopyCommands[i].command, CurrentData())); });
+            MessageBox::reportingErrors(this,
+                                        [&] { PutText(ComposeCopyText(CopyCommands[i].command, currentData())); });
             return;
         }
     }
@@ -354,7 +336,7 @@ void TMainF::SaveBtnClick(QObject *)
             throw AppError(m_settingsLocation.problem);
         // Deleted while the program ran: made again, as the file itself would be.
         createSettingsFolder(m_settingsLocation.folderToCreate);
-        SavePersonalData(SettingPath, CurrentData());
+        SavePersonalData(SettingPath, currentData());
         MessageBox::show(this, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
                          QStringLiteral("設定を保存しました"));
     });

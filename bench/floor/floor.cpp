@@ -2,7 +2,7 @@
 // window, menu bar, controls, captions, faces and colours, and nothing else: no settings file, no
 // pictures, no hints, no input limits, no right-click menus. What our window costs above this is
 // what our own code adds.
-#include "Fonts.h"
+#include "Looks.h"
 #include "MainLayout.h"
 #include "Prefectures.h"
 
@@ -19,28 +19,13 @@
 
 namespace {
 
-void applyLooks(const ControlSpec &row, QWidget *widget, QPalette::ColorRole textRole)
-{
-    if (row.face != Face::Window || row.bold || row.underline) {
-        QFont font = DesignedFont(row.face);
-        font.setBold(row.bold);
-        font.setUnderline(row.underline);
-        widget->setFont(font);
-    }
-    if (row.colour != Colour::WindowText) {
-        QPalette palette = widget->palette();
-        palette.setColor(textRole, row.colour == Colour::Blue ? QColor(0, 0, 255) : QColor(255, 0, 0));
-        widget->setPalette(palette);
-    }
-}
-
-QWidget *createControl(const ControlSpec &row, QWidget *parent)
+QWidget *createControl(const ControlRow &row, QWidget *parent)
 {
     // The member's type in the table says which kind of control stands there.
     switch (row.member.index()) {
     case 0: {
         auto *button = new QPushButton(QString::fromUtf8(row.caption), parent);
-        applyLooks(row, button, QPalette::ButtonText);
+        applyLooks(button, row.looks);
         return button;
     }
     case 1:
@@ -57,7 +42,7 @@ QWidget *createControl(const ControlSpec &row, QWidget *parent)
     }
     default: {
         auto *label = new QLabel(QString::fromUtf8(row.caption), parent);
-        applyLooks(row, label, QPalette::WindowText);
+        applyLooks(label, row.looks);
         return label;
     }
     }
@@ -68,7 +53,7 @@ QWidget *createControl(const ControlSpec &row, QWidget *parent)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    InstallFontSubstitutes();
+    installFontSubstitutes();
 
     QMainWindow window(nullptr,
                        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -77,14 +62,14 @@ int main(int argc, char *argv[])
 
     auto *client = new QWidget(&window);
     client->setFixedSize(ClientWidth, ClientHeight);
-    client->setFont(DesignedFont(Face::Window));
+    client->setFont(designedFont(Face::Window));
     window.setCentralWidget(client);
-    for (const ControlSpec &row : MainControls) {
+    for (const ControlRow &row : MainControls) {
         QWidget *control = createControl(row, client);
         control->setObjectName(QString::fromLatin1(row.name));
         control->setGeometry(row.left, row.top, row.width, row.height);
     }
-    for (const MenuItemSpec &item : MainMenuItems)
+    for (const MenuItemRow &item : MainMenuItems)
         window.menuBar()->addAction(QString::fromUtf8(item.caption));
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 class TestCopyCommand : public QObject
@@ -30,36 +32,43 @@ void TestCopyCommand::compose_data()
     QTest::addColumn<QString>("expected");
 
     const PersonalData full = WorkedExample();
+    QList<std::pair<QString, QString>> filled = workedExampleCopies();
+    QVERIFY(!filled.isEmpty());
     // clang-format off
-    const struct { CopyCommand command; const char *tag; const char16_t *filled; const char16_t *empty; } rows[] = {
-        {CopyCommand::NameBitBtn,   "NameBitBtn",   u"山田 花子",                   u" "},
-        {CopyCommand::NameSB,       "NameSB",       u"山田",                        u""},
-        {CopyCommand::Name2SB,      "Name2SB",      u"花子",                        u""},
-        {CopyCommand::NameRBitBtn,  "NameRBitBtn",  u"やまだ はなこ",               u" "},
-        {CopyCommand::NameRSB,      "NameRSB",      u"やまだ",                      u""},
-        {CopyCommand::NameR2SB,     "NameR2SB",     u"はなこ",                      u""},
-        {CopyCommand::NameREBitBtn, "NameREBitBtn", u"ヤマダ ハナコ",               u" "},
-        {CopyCommand::NameRESB,     "NameRESB",     u"ヤマダ",                      u""},
-        {CopyCommand::NameRE2SB,    "NameRE2SB",    u"ハナコ",                      u""},
-        {CopyCommand::AddNoBitBtn,  "AddNoBitBtn",  u"100-0005",                    u"-"},
-        {CopyCommand::AddNoSB,      "AddNoSB",      u"100",                         u""},
-        {CopyCommand::AddNo2SB,     "AddNo2SB",     u"0005",                        u""},
-        {CopyCommand::AddBitBtn,    "AddBitBtn",    u"東京都千代田区1-1 コーポ201", u" "},
-        {CopyCommand::AddCBSB,      "AddCBSB",      u"東京都",                      u""},
-        {CopyCommand::AddSB,        "AddSB",        u"千代田区1-1",                 u""},
-        {CopyCommand::AddCBESB,     "AddCBESB",     u"東京都千代田区1-1",           u""},
-        {CopyCommand::AddEESB,      "AddEESB",      u"千代田区1-1コーポ201",        u""},
-        {CopyCommand::Add2SB,       "Add2SB",       u"コーポ201",                   u""},
-        {CopyCommand::TelBitBtn,    "TelBitBtn",    u"03-1234-5678",                u""},
-        {CopyCommand::FAXBitBtn,    "FAXBitBtn",    u"03-1234-5679",                u""},
-        {CopyCommand::EMailBitBtn,  "EMailBitBtn",  u"hanako@example.jp",           u""},
-        {CopyCommand::EMail2BitBtn, "EMail2BitBtn", u"yamada@example.com",          u""},
+    const struct { CopyCommand command; const char *tag; const char16_t *empty; } rows[] = {
+        {CopyCommand::NameBitBtn,   "NameBitBtn",   u" "},
+        {CopyCommand::NameSB,       "NameSB",       u""},
+        {CopyCommand::Name2SB,      "Name2SB",      u""},
+        {CopyCommand::NameRBitBtn,  "NameRBitBtn",  u" "},
+        {CopyCommand::NameRSB,      "NameRSB",      u""},
+        {CopyCommand::NameR2SB,     "NameR2SB",     u""},
+        {CopyCommand::NameREBitBtn, "NameREBitBtn", u" "},
+        {CopyCommand::NameRESB,     "NameRESB",     u""},
+        {CopyCommand::NameRE2SB,    "NameRE2SB",    u""},
+        {CopyCommand::AddNoBitBtn,  "AddNoBitBtn",  u"-"},
+        {CopyCommand::AddNoSB,      "AddNoSB",      u""},
+        {CopyCommand::AddNo2SB,     "AddNo2SB",     u""},
+        {CopyCommand::AddBitBtn,    "AddBitBtn",    u" "},
+        {CopyCommand::AddCBSB,      "AddCBSB",      u""},
+        {CopyCommand::AddSB,        "AddSB",        u""},
+        {CopyCommand::AddCBESB,     "AddCBESB",     u""},
+        {CopyCommand::AddEESB,      "AddEESB",      u""},
+        {CopyCommand::Add2SB,       "Add2SB",       u""},
+        {CopyCommand::TelBitBtn,    "TelBitBtn",    u""},
+        {CopyCommand::FAXBitBtn,    "FAXBitBtn",    u""},
+        {CopyCommand::EMailBitBtn,  "EMailBitBtn",  u""},
+        {CopyCommand::EMail2BitBtn, "EMail2BitBtn", u""},
     };
     // clang-format on
     for (const auto &row : rows) {
-        QTest::addRow("filled %s", row.tag) << full << row.command << QString::fromUtf16(row.filled);
+        const auto text = std::find_if(filled.cbegin(), filled.cend(),
+                                       [&row](const auto &copy) { return copy.first == QLatin1String(row.tag); });
+        QVERIFY2(text != filled.cend(), row.tag);
+        QTest::addRow("filled %s", row.tag) << full << row.command << text->second;
         QTest::addRow("empty %s", row.tag) << PersonalData() << row.command << QString::fromUtf16(row.empty);
+        filled.erase(text);
     }
+    QVERIFY2(filled.isEmpty(), "worked-example-copies.tsv names a button that is no command");
 
     PersonalData familyOnly;
     familyOnly.Name = u"山田"_s;

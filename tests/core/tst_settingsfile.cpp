@@ -6,6 +6,7 @@
 #include "Literals.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -141,19 +142,18 @@ void TestSettingsFile::load_data()
     QTest::newRow("AddCB -1") << QByteArray("[Setting]\r\nAddCB=-1\r\n") << none;
     QTest::newRow("AddCB not a number") << QByteArray("[Setting]\r\nAddCB=abc\r\n") << tokyo;
 
-    PersonalData all = sample();
-    QByteArray file = "; hand-made\r\n[Setting]\r\n";
-    file += "Name=\x8e\x52\x93\x63\r\nName2=\x89\xd4\x8e\x71\r\nNameR=\x82\xe2\x82\xdc\x82\xbe\r\n";
-    file +=
-        "NameR2=\x82\xcd\x82\xc8\x82\xb1\r\nNameRE=\x83\x84\x83\x7d\x83\x5f\r\nNameRE2=\x83\x6e\x83\x69\x83\x52\r\n";
-    file += "AddNo=100\r\nAddNo2=0005\r\nAddCB=0x0D\r\nAdd=\x90\xe7\x91\xe3\x93\x63\x8b\xe6"
-            "1-1\r\n";
-    file += "Add2=\x83\x52\x81\x5b\x83\x7c"
-            "201\r\nTel=03-1234-5678\r\nFax=03-1234-5679\r\n";
-    file += "Mail=hanako@example.jp\r\nMail2=yamada@example.com\r\n";
-    QTest::newRow("every key, LF-free CR LF file") << file << all;
-    QTest::newRow("LF line ends") << QByteArray(file).replace("\r\n", "\n") << all;
-    QTest::newRow("CR line ends") << QByteArray(file).replace("\r\n", "\r") << all;
+    const QByteArray example = workedExampleFile();
+    QVERIFY(!example.isEmpty());
+    QTest::newRow("every key: the worked example") << example << WorkedExample();
+    // The same keys written tightly, with the prefecture index in hexadecimal.
+    QByteArray file = QString::fromLatin1(example)
+                          .replace(QRegularExpression(u" *= "_s), u"="_s)
+                          .replace(u"AddCB=12\r\n"_s, u"AddCB=0x0D\r\n"_s)
+                          .toLatin1();
+    QVERIFY(file.contains("\r\nAddCB=0x0D\r\nAdd=\x90\xe7"));
+    QTest::newRow("every key, no blanks around =, AddCB in hexadecimal") << file << sample();
+    QTest::newRow("LF line ends") << QByteArray(file).replace("\r\n", "\n") << sample();
+    QTest::newRow("CR line ends") << QByteArray(file).replace("\r\n", "\r") << sample();
 
     // A large file is read in pieces of 64 KiB that end at a line end.
     const QByteArray piece = "[Setting]\r\n;" + QByteArray(65523, 'x');

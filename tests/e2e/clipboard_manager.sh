@@ -43,7 +43,8 @@ e2e_wait_for manager_announced ||
 
 e2e_install plain worked-example.ini
 e2e_start_app
-e2e_expect_copy NameBitBtn '山田 花子'
+copied=$(e2e_worked_example_copy NameBitBtn)
+e2e_expect_copy NameBitBtn "$copied"
 e2e_click CloseBitBtn
 e2e_wait_for_exit || e2e_abort "the program did not end"
 
@@ -54,6 +55,6 @@ else
     e2e_pass "the program hands its clipboard to the manager"
 fi
 e2e_clipboard_read || CLIPBOARD_TEXT="<the clipboard has no owner>"
-e2e_expect_equal "the copied text outlives the program" '山田 花子' "$CLIPBOARD_TEXT"
+e2e_expect_equal "the copied text outlives the program" "$copied" "$CLIPBOARD_TEXT"
 
 e2e_finish

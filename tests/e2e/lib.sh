@@ -6,42 +6,41 @@
 # shellcheck disable=SC2034 # APP_* and the sizes are for the scripts that source this file
 E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_DATA=$(cd "$E2E_LIB_DIR/../data" && pwd)
+# shellcheck source=tests/e2e/xserver.sh
+source "$E2E_LIB_DIR/xserver.sh"
 
-# The program reads and writes code page 932; every comparison here is on raw bytes.
-export LC_ALL=C.UTF-8
-# ctest runs the widget tests offscreen; these must reach the X server.
-export QT_QPA_PLATFORM=xcb
-# GTK helpers would otherwise start an accessibility bus that outlives them.
-export NO_AT_BRIDGE=1 GTK_A11Y=none
-
-E2E_TIMEOUT=10
 E2E_PASSED=0
 E2E_FAILED=0
+# What the scripts start besides the X server and the window manager; a negative number is a group.
 E2E_PIDS=()
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tegaru-e2e.XXXXXX")
-# Nothing started here may read or write the real user's settings.
-export HOME=$E2E_TMP/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
-export XDG_RUNTIME_DIR=$E2E_TMP/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+xserver_isolate "$E2E_TMP"
 
 readonly ClientWidth=353 ClientHeight=350 ScreenWidth=1024 ScreenHeight=768
 
-# Client-area rectangles (left top width height) of the controls the tests press or type into.
-declare -A E2E_CONTROLS=(
-    [NameBitBtn]="8 8 75 25"       [NameE]="96 8 97 20"      [NameSB]="192 8 23 22"
-    [Name2E]="224 8 97 20"         [Name2SB]="320 8 23 22"
-    [NameRBitBtn]="8 40 75 25"     [NameRSB]="192 40 23 22"  [NameR2SB]="320 40 23 22"
-    [NameREBitBtn]="8 72 75 25"    [NameRESB]="192 72 23 22" [NameRE2SB]="320 72 23 22"
-    [AddNoBitBtn]="8 104 75 25"    [AddNoSB]="128 104 23 22" [AddNo2SB]="232 104 23 22"
-    [AddBitBtn]="8 136 75 25"      [AddCBSB]="296 136 23 22" [AddCBESB]="320 136 23 35"
-    [AddSB]="296 160 23 22"        [AddEESB]="320 171 23 35" [Add2SB]="296 184 23 22"
-    [TelBitBtn]="8 224 75 25"      [SaveBtn]="272 216 75 25"
-    [FAXBitBtn]="8 256 75 25"      [CloseBitBtn]="272 248 75 25"
-    [EMailBitBtn]="8 288 75 25"
-    [EMail2BitBtn]="8 320 75 25"
-)
+# e2e_rows FILE: the rows of a table in tests/data, one a line, without its comment lines.
+e2e_rows()
+{
+    grep -v -e '^#' -e '^$' "$E2E_DATA/$1"
+}
+
+# Client-area rectangles ("left top width height") of the controls by name, from the tests' own table.
+declare -A E2E_CONTROLS=()
+e2e_read_layout()
+{
+    local name left top width height
+    while IFS=$'\t' read -r name left top width height _; do
+        E2E_CONTROLS[$name]="$left $top $width $height"
+    done < <(e2e_rows layout.tsv)
+}
+e2e_read_layout
+
+# e2e_worked_example_copy BUTTON: what BUTTON copies when the program holds worked-example.ini.
+e2e_worked_example_copy()
+{
+    e2e_rows worked-example-copies.tsv | awk -F '\t' -v button="$1" '$1 == button { print $2 }'
+}
 
 e2e_cleanup()
 {
@@ -52,6 +51,7 @@ e2e_cleanup()
     for i in "${E2E_PIDS[@]}"; do
         wait "${i#-}" 2>/dev/null
     done
+    xserver_stop
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -143,14 +143,10 @@ e2e_readable()
 
 # ---- waiting
 
-# e2e_wait_for COMMAND...: polls until COMMAND succeeds; fails after E2E_TIMEOUT seconds.
+# e2e_wait_for COMMAND...: polls until COMMAND succeeds; fails after XSERVER_TIMEOUT seconds.
 e2e_wait_for()
 {
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
+    xserver_wait_for "$@"
 }
 
 e2e_active_window_is()
@@ -161,7 +157,7 @@ e2e_active_window_is()
 # Prints the id of the visible window titled exactly TITLE once it exists.
 e2e_find_window()
 {
-    timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+    timeout "$XSERVER_TIMEOUT" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
 e2e_window_gone()
@@ -170,11 +166,6 @@ e2e_window_gone()
 }
 
 # ---- the X server
-
-e2e_has_window_manager()
-{
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
 
 # Gives each character of TEXT a key of its own before any client starts. Left to itself, xdotool type
 # maps a spare key for every such character and unmaps it at once, and both the program and the window
@@ -207,24 +198,17 @@ e2e_start_x()
 {
     command -v openbox >/dev/null ||
         e2e_abort "openbox is not installed; the focus and stacking checks need a window manager"
-    local displayFile=$E2E_TMP/display
-    # Without -noreset the server would drop the keymap when the last client, xkbcomp, disconnects.
-    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${ScreenWidth}x${ScreenHeight}x24" \
-        3>"$displayFile" >"$E2E_TMP/xvfb.log" 2>&1 </dev/null &
-    E2E_PIDS+=("$!")
-    e2e_wait_for test -s "$displayFile" || e2e_abort "Xvfb did not start" "$(cat "$E2E_TMP/xvfb.log")"
-    DISPLAY=:$(<"$displayFile")
-    export DISPLAY
+    xserver_start_xvfb "$E2E_TMP" "$ScreenWidth" "$ScreenHeight" ||
+        e2e_abort "Xvfb did not start" "$(cat "$E2E_TMP/xvfb.log")"
+    # Before any other client: the window manager and the program must never see the keymap change.
     [ -z "${1:-}" ] || e2e_load_keymap "$1"
-    openbox >"$E2E_TMP/openbox.log" 2>&1 </dev/null &
-    E2E_PIDS+=("$!")
-    e2e_wait_for e2e_has_window_manager || e2e_abort "openbox did not start" "$(cat "$E2E_TMP/openbox.log")"
+    xserver_start_openbox "$E2E_TMP" || e2e_abort "openbox did not start" "$(cat "$E2E_TMP/openbox.log")"
 }
 
 # ---- the program
 
-# e2e_install FOLDER [FIXTURE]: a fresh folder holding the program and, if given, the fixture as its
-# Setting.ini; sets APP_DIR.
+# e2e_install FOLDER [FIXTURE]: a fresh folder holding the program and, if given, the fixture of
+# tests/data as its Setting.ini; sets APP_DIR.
 e2e_install()
 {
     APP_DIR=$E2E_TMP/$1
@@ -232,7 +216,7 @@ e2e_install()
     mkdir -p "$APP_DIR"
     cp "$E2E_BINARY" "$APP_DIR/tegaru-copy"
     if [ $# -ge 2 ]; then
-        cp "$E2E_DATA/e2e/$2" "$APP_DIR/Setting.ini"
+        cp "$E2E_DATA/$2" "$APP_DIR/Setting.ini"
     fi
 }
 
@@ -283,11 +267,12 @@ e2e_wait_for_exit()
     e2e_forget "$APP_PID"
 }
 
-# Clicks the centre of a control of the table above, then parks the pointer off the window, so that
+# Clicks the centre of a control of E2E_CONTROLS, then parks the pointer off the window, so that
 # no tooltip lies over the next control.
 e2e_click()
 {
     local left top width height
+    [ -n "${E2E_CONTROLS[$1]:-}" ] || e2e_abort "layout.tsv has no control $1"
     read -r left top width height <<<"${E2E_CONTROLS[$1]}"
     e2e_read_geometry
     xdotool mousemove $((APP_X + left + width / 2)) $((APP_Y + APP_MENU + top + height / 2)) click 1 \

@@ -63,7 +63,7 @@ for ((i = 0; i < ${#saves[@]}; i += 3)); do
     printf "$bytes\r\n" >"$E2E_TMP/want"
     name_value "$APP_DIR/Setting.ini" >"$E2E_TMP/got"
     e2e_expect_file "saving by $how stores Name=$typed in code page 932" "$E2E_TMP/want" "$E2E_TMP/got"
-    without_name "$E2E_DATA/e2e/worked-example.ini" >"$E2E_TMP/want"
+    without_name "$E2E_DATA/worked-example.ini" >"$E2E_TMP/want"
     without_name "$APP_DIR/Setting.ini" >"$E2E_TMP/got"
     e2e_expect_file "saving by $how leaves every other line as it was" "$E2E_TMP/want" "$E2E_TMP/got"
 done
@@ -76,7 +76,7 @@ for how in "${closes[@]}"; do
     # Proves the edit reached the input, so that an unchanged file means nothing was saved.
     e2e_expect_copy Name2SB '変更'
     close_by "$how"
-    e2e_expect_file "closing by $how saves nothing" "$E2E_DATA/e2e/worked-example.ini" "$APP_DIR/Setting.ini"
+    e2e_expect_file "closing by $how saves nothing" "$E2E_DATA/worked-example.ini" "$APP_DIR/Setting.ini"
 done
 
 for folder in plain '表ソ'; do

@@ -86,7 +86,7 @@ mode_of()
 
 e2e_start_x '能登佐藤表ソ'
 mkdir -p "$E2E_TMP/work"
-cp "$E2E_DATA/e2e/worked-example.ini" "$E2E_TMP/work/Setting.ini"
+cp "$E2E_DATA/worked-example.ini" "$E2E_TMP/work/Setting.ini"
 
 # ---- a portable copy: the program alone in a folder
 e2e_install portable
@@ -112,7 +112,7 @@ e2e_expect_equal "per-user install: the config folder is its owner's alone" 700 
 
 # An older per-user install kept Setting.ini beside the program: that file stays in use.
 cp "$ConfigFile" "$E2E_TMP/config-before"
-cp "$E2E_DATA/e2e/worked-example.ini" "$HOME/.local/bin/Setting.ini"
+cp "$E2E_DATA/worked-example.ini" "$HOME/.local/bin/Setting.ini"
 save_and_reload "per-user install with an older install's file" "$HOME/.local/bin/tegaru-copy" \
     "$HOME/.local/bin/Setting.ini" '表ソ'
 e2e_expect_file "per-user install with an older install's file: the config folder's file is untouched" \
@@ -147,7 +147,7 @@ fi
 # ---- a folder whose name is not UTF-8
 # Someone else's Setting.ini in the working directory, and one in a folder of the name Qt decodes to.
 mkdir -p "$E2E_TMP/$StandIn"
-cp "$E2E_DATA/e2e/worked-example.ini" "$E2E_TMP/$StandIn/Setting.ini"
+cp "$E2E_DATA/worked-example.ini" "$E2E_TMP/$StandIn/Setting.ini"
 e2e_install "$ShiftJis"
 launch "$APP_DIR/tegaru-copy"
 # The warning comes while the window is made, before it is shown.
@@ -168,9 +168,9 @@ else
 fi
 close_program
 e2e_expect_file "undecodable folder: the working directory's Setting.ini is untouched" \
-    "$E2E_DATA/e2e/worked-example.ini" "$E2E_TMP/work/Setting.ini"
+    "$E2E_DATA/worked-example.ini" "$E2E_TMP/work/Setting.ini"
 e2e_expect_file "undecodable folder: the stand-in folder's Setting.ini is untouched" \
-    "$E2E_DATA/e2e/worked-example.ini" "$E2E_TMP/$StandIn/Setting.ini"
+    "$E2E_DATA/worked-example.ini" "$E2E_TMP/$StandIn/Setting.ini"
 e2e_expect_equal "undecodable folder: nothing written beside the program" "" "$(others_in "$APP_DIR")"
 e2e_expect_equal "undecodable folder: nothing else written in the working directory" Setting.ini \
     "$(ls -A "$E2E_TMP/work")"

@@ -89,27 +89,31 @@ e2e_expect_equal "the window came to the desktop in use, not the other way round
 # Another folder, another settings file: both run.
 first_pid=$APP_PID first_dir=$APP_DIR
 e2e_install other
-"$APP_DIR/tegaru-copy" >"$E2E_TMP/other.log" 2>&1 </dev/null &
-E2E_PIDS+=("$!")
-if e2e_wait_for window_count_is 2; then
+"$APP_DIR/tegaru-copy" >"$E2E_TMP/app.log" 2>&1 </dev/null &
+APP_PID=$!
+E2E_PIDS+=("$APP_PID")
+# By its process: the first window bears the same title.
+APP_WIN=$(timeout 10 xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n 1)
+if [ -n "$APP_WIN" ] && e2e_wait_for window_count_is 2 && e2e_wait_for e2e_active_window_is "$APP_WIN"; then
     e2e_pass "a copy in another folder opens a window of its own"
 else
-    e2e_fail "a copy in another folder opens a window of its own" "$(cat "$E2E_TMP/other.log")"
+    e2e_fail "a copy in another folder opens a window of its own" "$(cat "$E2E_TMP/app.log")"
 fi
+xdotool key alt+c
+e2e_wait_for_exit || e2e_abort "the copy in another folder did not end on Alt+C"
 
 # Killed: its lock and socket stay behind.
 APP_DIR=$first_dir
 kill -KILL "$first_pid"
 wait "$first_pid" 2>/dev/null
 e2e_forget "$first_pid"
-e2e_wait_for window_count_is 1 || e2e_abort "the killed window stayed"
-left=$(find "$XDG_RUNTIME_DIR" -name 'tegaru-copy-*' | wc -l)
-# Two instances, each with a lock and a socket; the killed one removed nothing.
-e2e_expect_equal "a killed instance leaves its lock and socket" 4 "$left"
+e2e_wait_for window_count_is 0 || e2e_abort "the killed window stayed"
+e2e_expect_equal "a killed instance leaves its lock and socket" 2 \
+    "$(find "$XDG_RUNTIME_DIR" -name 'tegaru-copy-*' | wc -l)"
 e2e_start_app
 e2e_pass "after a kill -9 the program starts again"
 start_second
 e2e_expect_equal "the restarted instance is the one a second start finds" 0 "$SECOND_STATUS"
-e2e_expect_equal "the restarted instance is alone on its file" 2 "$(visible_windows)"
+e2e_expect_equal "the restarted instance is alone on its file" 1 "$(visible_windows)"
 
 e2e_finish

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "Fixtures.h"
 #include "PersonalData.h"
 
-// 山田花子 in Tokyo, every field filled: the record most tests copy, save or load.
+#include <QList>
+#include <utility>
+
+// 山田花子 in Tokyo, every field filled: the record most tests copy, save or load. It is what
+// loading tests/data/worked-example.ini must give, and written here rather than read from there so
+// that it can judge the loading.
 inline PersonalData WorkedExample()
 {
     PersonalData d;
@@ -20,6 +26,21 @@ inline PersonalData WorkedExample()
     d.Tel = QStringLiteral("03-1234-5678");
     d.Fax = QStringLiteral("03-1234-5679");
     d.Mail = QStringLiteral("hanako@example.jp");
-    d.Mail2 = QStringLiteral("yamada@example.com");
+    d.Mail2 = QStringLiteral("yamada.hanako@example.com");
     return d;
+}
+
+// The worked example as the settings file that the tests install.
+inline QByteArray workedExampleFile()
+{
+    return readFixture(QStringLiteral("worked-example.ini"));
+}
+
+// What each copy button copies from the worked example: the button's name and the text.
+inline QList<std::pair<QString, QString>> workedExampleCopies()
+{
+    QList<std::pair<QString, QString>> copies;
+    for (const QStringList &row : readFixtureTable(QStringLiteral("worked-example-copies.tsv")))
+        copies.emplace_back(row.value(0), row.value(1));
+    return copies;
 }

@@ -34,11 +34,27 @@ QColor linkColour(const TAboutF &box)
     return box.HP->palette().color(QPalette::WindowText);
 }
 
-// The box's top-left corner, worked out here rather than with the code under test.
-QPoint expectedTopLeft(const QRect &ownerFrame, const QSize &size)
+// Centred on the owner's frame up to a pixel: the margins on opposite sides differ by at most one.
+// The literal rows of centredTopLeft and finalGeometry pin down which way the odd pixel goes.
+bool centredOn(const QRect &box, const QRect &ownerFrame)
 {
-    return QPoint(ownerFrame.left() + (ownerFrame.width() - size.width()) / 2,
-                  ownerFrame.top() + (ownerFrame.height() - size.height()) / 2);
+    const auto even = [](int before, int after) { return qAbs(before - after) <= 1; };
+    return even(box.left() - ownerFrame.left(), ownerFrame.right() - box.right())
+        && even(box.top() - ownerFrame.top(), ownerFrame.bottom() - box.bottom());
+}
+
+QByteArray describe(const QRect &box, const QRect &ownerFrame)
+{
+    return QStringLiteral("box %1,%2 %3x%4 on owner %5,%6 %7x%8")
+        .arg(box.left())
+        .arg(box.top())
+        .arg(box.width())
+        .arg(box.height())
+        .arg(ownerFrame.left())
+        .arg(ownerFrame.top())
+        .arg(ownerFrame.width())
+        .arg(ownerFrame.height())
+        .toLatin1();
 }
 
 // Pointer movement without a button, delivered to the widget under the pointer the way the window
@@ -167,30 +183,45 @@ void TestAboutBox::centredTopLeft()
 void TestAboutBox::finalGeometry_data()
 {
     QTest::addColumn<QRect>("ownerGeometry");
+    QTest::addColumn<QRect>("ownerFrame");
+    QTest::addColumn<QPoint>("boxTopLeft");
 
-    // The offscreen platform puts a two-pixel frame around the owner, so its outer size is 4 more
-    // each way: the rows are chosen by the differences of the outer sizes.
-    QTest::newRow("owner larger, odd differences") << QRect(100, 120, 507, 420);
-    QTest::newRow("owner narrower and shorter, odd negative differences") << QRect(400, 300, 301, 146);
-    // Centring the inner size would give a difference of -3 (-1 after the division), not 1 (0).
-    QTest::newRow("owner outer size just above the box's") << QRect(400, 300, 307, 152);
-    QTest::newRow("owner near the screen's corner") << QRect(0, 0, 400, 300);
+    // The offscreen platform puts a two-pixel frame around the owner; the box centres on that outer
+    // frame, and the rows are chosen by the differences of the outer sizes.
+    // 511 - 310 = 201 and 424 - 155 = 269: half of each, cut to 100 and 134.
+    QTest::newRow("owner larger, odd differences")
+        << QRect(100, 120, 507, 420) << QRect(98, 118, 511, 424) << QPoint(198, 252);
+    // 305 - 310 = 150 - 155 = -5: half cut toward zero is -2, where flooring would give -3.
+    QTest::newRow("owner narrower and shorter, odd negative differences")
+        << QRect(400, 300, 301, 146) << QRect(398, 298, 305, 150) << QPoint(396, 296);
+    // 105 - 310 = -205 and 54 - 155 = -101: -102 and -50, where flooring would give -103 and -51.
+    QTest::newRow("owner much smaller, box off the screen's edge")
+        << QRect(10, 10, 101, 50) << QRect(8, 8, 105, 54) << QPoint(-94, -42);
+    // 311 - 310 = 156 - 155 = 1: no shift. Centring the inner size would give 307 - 310 = -3, -1.
+    QTest::newRow("owner outer size just above the box's")
+        << QRect(400, 300, 307, 152) << QRect(398, 298, 311, 156) << QPoint(398, 298);
+    // The platform keeps the frame on the screen, so the owner's inside moves to 2, 2.
+    // 404 - 310 = 94 and 304 - 155 = 149: 47 and 74.
+    QTest::newRow("owner near the screen's corner") << QRect(0, 0, 400, 300) << QRect(0, 0, 404, 304) << QPoint(47, 74);
 }
 
 void TestAboutBox::finalGeometry()
 {
     QFETCH(QRect, ownerGeometry);
+    QFETCH(QRect, ownerFrame);
+    QFETCH(QPoint, boxTopLeft);
 
     QWidget owner;
     owner.setGeometry(ownerGeometry);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QCOMPARE(owner.frameGeometry(), ownerFrame);
 
     TAboutF box(&owner);
     box.show();
     QTRY_COMPARE(box.size(), FinalSize);
-    // The outer frame of each, as a user sees them.
-    QCOMPARE(box.frameGeometry(), QRect(expectedTopLeft(owner.frameGeometry(), FinalSize), FinalSize));
+    // The outer frame, as a user sees it; the box has no frame of its own.
+    QCOMPARE(box.frameGeometry(), QRect(boxTopLeft, FinalSize));
 }
 
 void TestAboutBox::growsInVisibleSteps()
@@ -216,9 +247,14 @@ void TestAboutBox::growsInVisibleSteps()
         expected << QSize(2 * step, step);
     QCOMPARE(sizes, expected);
 
-    // Every step after the showing is centred on the owner.
+    // Every step after the showing is centred on the owner; some, worked out by hand, exactly. The
+    // owner's frame is 424 x 384 at 298, 198: 424 - 2 x step is even, 384 - step odd for odd steps.
+    QCOMPARE(owner.frameGeometry(), QRect(298, 198, 424, 384));
     for (auto at = shown + 1; at != recorder.resized.cend(); ++at)
-        QCOMPARE(at->topLeft(), expectedTopLeft(owner.frameGeometry(), at->size()));
+        QVERIFY2(centredOn(*at, owner.frameGeometry()), describe(*at, owner.frameGeometry()).constData());
+    for (const QRect &step :
+         {QRect(505, 387, 10, 5), QRect(480, 375, 60, 30), QRect(435, 352, 150, 75), QRect(355, 312, 310, 155)})
+        QVERIFY2(recorder.resized.contains(step), ("no step at " + describe(step, owner.frameGeometry())).constData());
 
     // Each step gets its own turn of the event loop, so some growing size reaches the screen,
     // and nothing is painted at a size that is not a step.
@@ -265,7 +301,9 @@ void TestAboutBox::closingWhileGrowing()
     TAboutF second(&owner);
     second.show();
     QTRY_COMPARE(second.size(), FinalSize);
-    QCOMPARE(second.pos(), expectedTopLeft(owner.frameGeometry(), FinalSize));
+    // The owner's frame is 424 x 384 at 298, 198: 424 - 310 = 114 and 384 - 155 = 229, 57 and 114.
+    QCOMPARE(owner.frameGeometry(), QRect(298, 198, 424, 384));
+    QCOMPARE(second.pos(), QPoint(355, 312));
 }
 
 void TestAboutBox::openingsStartFresh()
@@ -276,9 +314,17 @@ void TestAboutBox::openingsStartFresh()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    // The second opening comes after the main window has moved.
-    for (const QPoint &position : {QPoint(120, 80), QPoint(413, 207)}) {
-        window.move(position);
+    // The second opening comes after the main window has moved. The window's outer width is its 353
+    // pixels and the two-pixel frame on each side, 357: 357 - 310 = 47, so the box stands 23 pixels
+    // right of the window's corner. Its height depends on the menu font, so the top is only checked
+    // to be centred.
+    struct Opening
+    {
+        QPoint position;
+        int boxLeft;
+    };
+    for (const Opening &opening : {Opening{QPoint(120, 80), 143}, Opening{QPoint(413, 207), 436}}) {
+        window.move(opening.position);
         QPointer<TAboutF> opened;
         bool reached = false;
         QTimer::singleShot(0, &window, [&] {
@@ -297,7 +343,10 @@ void TestAboutBox::openingsStartFresh()
             QTRY_COMPARE(AboutF->size(), FinalSize);
             // The main window takes no input while the box is up.
             QCOMPARE(QApplication::activeModalWidget(), AboutF);
-            QCOMPARE(AboutF->pos(), expectedTopLeft(window.frameGeometry(), FinalSize));
+            QCOMPARE(window.frameGeometry().topLeft(), opening.position);
+            QCOMPARE(AboutF->pos().x(), opening.boxLeft);
+            QVERIFY2(centredOn(AboutF->frameGeometry(), window.frameGeometry()),
+                     describe(AboutF->frameGeometry(), window.frameGeometry()).constData());
 
             // Left hidden and white, so that the next opening shows whether it starts over.
             hover(AboutF->HP);

@@ -1,7 +1,10 @@
+#include "AppError.h"
 #include "ByteLimitValidator.h"
+#include "ClipboardSink.h"
 #include "CopyMenus.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "PersonalInputs.h"
 #include "RecordedBoxes.h"
 
 #include <QAction>
@@ -46,6 +49,53 @@ QStringList ownActionNames(QMenu *menu)
     return names;
 }
 
+// Stands in for the clipboard: keeps every text it is given, or refuses it as a clipboard does
+// while another program holds it open.
+class FakeClipboard : public ClipboardSink
+{
+public:
+    void PutText(const QString &text) override
+    {
+        if (held)
+            throw AppError(u"クリップボードを開くことができません"_s);
+        texts << text;
+    }
+
+    bool held = false;
+    QStringList texts;
+};
+
+// Stands in for the window's inputs.
+class FakeInputs : public PersonalInputs
+{
+public:
+    PersonalData currentData() const override { return data; }
+    void setAddress(qint32 prefecture, const QString &address) override
+    {
+        filled.append({prefecture, address});
+        data.AddCB = prefecture;
+        data.Add = address;
+    }
+
+    PersonalData data;
+    QList<std::pair<qint32, QString>> filled;
+};
+
+// The menus without a window: a bare owner, a stand-in clipboard and stand-in inputs.
+struct BareMenus
+{
+    explicit BareMenus(const QString &executablePath)
+        : menus(&owner, clipboard, inputs, executablePath)
+    {
+        menus.setDictionaryPath(Fixture);
+    }
+
+    QWidget owner;
+    FakeClipboard clipboard;
+    FakeInputs inputs;
+    CopyMenus menus;
+};
+
 } // namespace
 
 class TestCopyMenus : public QObject
@@ -72,10 +122,14 @@ private slots:
     void noDictionary();
     void dictionaryBesideExecutable();
 
+    void heldClipboard();
+    void addressThroughInputs();
+
 private:
     std::unique_ptr<TMainF> start();
     CopyMenus *menusOf(TMainF &window) const { return window.findChild<CopyMenus *>(); }
     // Runs a menu entry as a click on it would: the menu is built, never shown.
+    void trigger(CopyMenus &menus, QWidget *target, const QString &action);
     void trigger(TMainF &window, const QString &widget, const QString &action);
     QByteArray settingsBytes() const;
 
@@ -111,16 +165,21 @@ std::unique_ptr<TMainF> TestCopyMenus::start()
     return window;
 }
 
-void TestCopyMenus::trigger(TMainF &window, const QString &widget, const QString &action)
+void TestCopyMenus::trigger(CopyMenus &menus, QWidget *target, const QString &action)
 {
-    auto *target = window.centralWidget()->findChild<QWidget *>(widget);
-    QVERIFY(target);
-    std::unique_ptr<QMenu> menu = menusOf(window)->menuFor(target);
+    std::unique_ptr<QMenu> menu = menus.menuFor(target);
     QVERIFY(menu);
     QAction *entry = findAction(menu.get(), action);
     QVERIFY2(entry, qPrintable(action));
     QVERIFY(entry->isEnabled());
     entry->trigger();
+}
+
+void TestCopyMenus::trigger(TMainF &window, const QString &widget, const QString &action)
+{
+    auto *target = window.centralWidget()->findChild<QWidget *>(widget);
+    QVERIFY(target);
+    trigger(*menusOf(window), target, action);
 }
 
 QByteArray TestCopyMenus::settingsBytes() const
@@ -451,6 +510,54 @@ void TestCopyMenus::dictionaryBesideExecutable()
     trigger(window, u"ANE2"_s, u"fillAddress"_s);
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(window.AddE->text(), u"蝦夷共和国箱館五稜郭"_s);
+}
+
+void TestCopyMenus::heldClipboard()
+{
+    BareMenus bare(m_dir->filePath(u"tegaru-copy"_s));
+    bare.inputs.data.NameRE = u"ﾔﾏﾀﾞ"_s;
+    bare.inputs.data.NameRE2 = u"ﾊﾅｺ"_s;
+    QPushButton button(&bare.owner);
+    bare.menus.addCopyButton(&button, CopyCommand::NameREBitBtn);
+
+    // The error ends the copy at the default error display; it must not escape the menu's slot.
+    bare.clipboard.held = true;
+    trigger(bare.menus, &button, u"copyFullWidth"_s);
+    QVERIFY(bare.clipboard.texts.isEmpty());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].caption, u"tst_copymenus"_s);
+    QCOMPARE(m_boxes[0].text, u"クリップボードを開くことができません."_s);
+
+    // Once the other program lets go, the next copy goes through, with the values as they are then.
+    bare.clipboard.held = false;
+    bare.inputs.data.NameRE2 = u"ﾊﾙｺ"_s;
+    trigger(bare.menus, &button, u"copyFullWidth"_s);
+    QCOMPARE(bare.clipboard.texts, QStringList{u"ヤマダ\u3000ハルコ"_s});
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY(bare.inputs.filled.isEmpty());
+}
+
+void TestCopyMenus::addressThroughInputs()
+{
+    BareMenus bare(m_dir->filePath(u"tegaru-copy"_s));
+    // Typed and not saved; the postal code comes from the values, not from the input that was clicked.
+    bare.inputs.data.AddNo = u"１００"_s;
+    bare.inputs.data.AddNo2 = u"０００５"_s;
+    QLineEdit edit(&bare.owner);
+    bare.menus.addPostalCodeInput(&edit);
+
+    trigger(bare.menus, &edit, u"fillAddress"_s);
+    QCOMPARE(bare.inputs.filled, (QList<std::pair<qint32, QString>>{{12, u"千代田区丸の内"_s}}));
+    QVERIFY(bare.clipboard.texts.isEmpty());
+    QVERIFY(m_boxes.isEmpty());
+
+    // A code without an address fills nothing.
+    bare.inputs.data.AddNo2 = u"0001"_s;
+    trigger(bare.menus, &edit, u"fillAddress"_s);
+    QCOMPARE(bare.inputs.filled.size(), 1);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Information);
 }
 
 QTEST_MAIN(TestCopyMenus)

@@ -40,7 +40,7 @@ void TestGlyphs::glyph()
     QFETCH(QSize, size);
     QFETCH(QPoint, at);
     QFETCH(QColor, colour);
-    const QImage image = GlyphPixmap(glyph).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = glyphPixmap(glyph).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(image.size(), size);
     const QColor got = image.pixelColor(at);
     if (colour.alpha() == 0)
@@ -48,16 +48,16 @@ void TestGlyphs::glyph()
     else
         QCOMPARE(got, colour);
     // Asked again, the same picture.
-    QCOMPARE(GlyphPixmap(glyph).toImage().convertToFormat(QImage::Format_ARGB32), image);
+    QCOMPARE(glyphPixmap(glyph).toImage().convertToFormat(QImage::Format_ARGB32), image);
 }
 
 void TestGlyphs::applicationIcon()
 {
-    const QImage icon = ApplicationIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = applicationIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.size(), QSize(32, 32));
     QCOMPARE(icon.pixelColor(31, 31).alpha(), 0);
-    QVERIFY(!ApplicationIcon().isNull());
-    QCOMPARE(GlyphPixmap(Glyph::None).isNull(), true);
+    QVERIFY(!::applicationIcon().isNull());
+    QCOMPARE(glyphPixmap(Glyph::None).isNull(), true);
 }
 
 QTEST_MAIN(TestGlyphs)

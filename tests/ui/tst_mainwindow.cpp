@@ -1,9 +1,10 @@
 #include "ApplicationTitle.h"
-#include "MainLayout.h"
+#include "Fixtures.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
 #include "RecordedBoxes.h"
 #include "SettingsFile.h"
+#include "WorkedExample.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -21,20 +23,36 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+// Starts the window as WINDOW and ends the test function as failed unless the window becomes active:
+// the focus and key checks mean nothing in an inactive one.
+#define START_WINDOW(window, file)                                                                                     \
+    const std::unique_ptr<TMainF> window = start(file);                                                                \
+    QVERIFY2(QTest::qWaitForWindowActive(window.get()), "the window did not become active")
 
 namespace {
 
-// The worked example, as code page 932 bytes in a hand-made file.
-const QByteArray ExampleFile = "; mine\r\n[Setting]\r\n"
-                               "Name=\x8e\x52\x93\x63\r\nName2=\x89\xd4\x8e\x71\r\nNameR=\x82\xe2\x82\xdc\x82\xbe\r\n"
-                               "NameR2=\x82\xcd\x82\xc8\x82\xb1\r\nNameRE=\x83\x84\x83\x7d\x83\x5f\r\n"
-                               "NameRE2=\x83\x6e\x83\x69\x83\x52\r\nAddNo=100\r\nAddNo2=0005\r\nAddCB=12\r\n"
-                               "Add=\x90\xe7\x91\xe3\x93\x63\x8b\xe6"
-                               "1-1\r\nAdd2=\x83\x52\x81\x5b\x83\x7c"
-                               "201\r\n"
-                               "Tel=03-1234-5678\r\nFax=03-1234-5679\r\nMail=hanako@example.jp\r\n"
-                               "Mail2=yamada@example.com\r\n[Other]\r\nKeep=\xff\r\n";
+// A control of tests/data/layout.tsv: where it stands, and its place in the tab order (-1 for none).
+struct LayoutRow
+{
+    QString name;
+    QRect rect;
+    int tab;
+};
+
+QList<LayoutRow> layoutRows()
+{
+    QList<LayoutRow> rows;
+    for (const QStringList &fields : readFixtureTable(u"layout.tsv"_s)) {
+        const auto number = [&fields](int i) { return fields.value(i).toInt(); };
+        rows.push_back({fields.value(0), QRect(number(1), number(2), number(3), number(4)),
+                        fields.value(5) == u"-" ? -1 : number(5)});
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -43,11 +61,13 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void geometry_data();
     void geometry();
+    void layoutNamesEveryControl();
     void windowLooks();
     void hintsOnButtonsOnly();
 
@@ -85,6 +105,7 @@ private slots:
     void closeSavesNothing();
 
 private:
+    // The window on FILE as Setting.ini, or on no file at all; START_WINDOW checks that it is active.
     std::unique_ptr<TMainF> start(const QByteArray *file);
     QString settingPath() const { return m_dir->filePath(u"Setting.ini"_s); }
     QByteArray fileBytes() const;
@@ -98,7 +119,17 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<ShownBox> m_boxes;
+    // The worked example followed by another program's section, which holds a byte that is not code
+    // page 932: what the program does not own must come through every save untouched.
+    QByteArray m_exampleFile;
 };
+
+void TestMainWindow::initTestCase()
+{
+    const QByteArray example = workedExampleFile();
+    QVERIFY(!example.isEmpty());
+    m_exampleFile = example + "[Other]\r\nKeep=\xff\r\n";
+}
 
 void TestMainWindow::init()
 {
@@ -125,8 +156,6 @@ std::unique_ptr<TMainF> TestMainWindow::start(const QByteArray *file)
     auto window = std::make_unique<TMainF>(m_dir->filePath(u"tegaru-copy"_s));
     window->show();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("window did not become active");
     return window;
 }
 
@@ -149,24 +178,41 @@ void TestMainWindow::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
-    for (const ControlSpec &row : MainControls)
-        QTest::newRow(row.name) << QString::fromLatin1(row.name) << QRect(row.left, row.top, row.width, row.height);
+    const QList<LayoutRow> rows = layoutRows();
+    QVERIFY(!rows.isEmpty());
+    for (const LayoutRow &row : rows)
+        QTest::newRow(qPrintable(row.name)) << row.name << row.rect;
 }
 
 void TestMainWindow::geometry()
 {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QWidget *widget = window->centralWidget()->findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), rect);
     QVERIFY(widget->isVisible());
 }
 
+void TestMainWindow::layoutNamesEveryControl()
+{
+    // A control that the layout file does not name would escape the geometry check.
+    START_WINDOW(window, nullptr);
+    QStringList controls;
+    for (const QWidget *widget : window->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        controls << widget->objectName();
+    QStringList named;
+    for (const LayoutRow &row : layoutRows())
+        named << row.name;
+    controls.sort();
+    named.sort();
+    QCOMPARE(controls, named);
+}
+
 void TestMainWindow::windowLooks()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QCOMPARE(window->windowTitle(), u"てがるコピー帳"_s);
     QCOMPARE(window->centralWidget()->size(), QSize(353, 350));
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -203,7 +249,7 @@ void TestMainWindow::windowLooks()
 
 void TestMainWindow::hintsOnButtonsOnly()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     int withHint = 0;
     for (QWidget *widget : window->centralWidget()->findChildren<QWidget *>()) {
         const bool button = qobject_cast<QAbstractButton *>(widget);
@@ -220,11 +266,11 @@ void TestMainWindow::hintsOnButtonsOnly()
 
 void TestMainWindow::startWithoutFile()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QFile fixture(QStringLiteral(TEGARU_TEST_DATA "/template.ini"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     QCOMPARE(fileBytes(), fixture.readAll());
-    QCOMPARE(window->CurrentData(), PersonalData());
+    QCOMPARE(window->currentData(), PersonalData());
     QCOMPARE(window->AddCB->currentIndex(), -1);
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(window->settingPath(), settingPath());
@@ -234,28 +280,29 @@ void TestMainWindow::startWithoutFile()
 void TestMainWindow::startWithTemplate()
 {
     QVERIFY(WriteSettingsTemplate(settingPath()));
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     PersonalData tokyo;
     tokyo.AddCB = 12;
-    QCOMPARE(window->CurrentData(), tokyo);
+    QCOMPARE(window->currentData(), tokyo);
     QCOMPARE(window->AddCB->currentText(), u"東京都"_s);
     QVERIFY(m_boxes.isEmpty());
 }
 
 void TestMainWindow::startWithValues()
 {
-    auto window = start(&ExampleFile);
+    START_WINDOW(window, &m_exampleFile);
     QCOMPARE(window->NameE->text(), u"山田"_s);
     QCOMPARE(window->NameRE->text(), u"やまだ"_s); // the input NameRE holds the hiragana NameR
     QCOMPARE(window->NameREE->text(), u"ヤマダ"_s);
     QCOMPARE(window->AddCB->currentText(), u"東京都"_s);
-    QCOMPARE(window->Mail2E->text(), u"yamada@example.com"_s);
+    QCOMPARE(window->Mail2E->text(), WorkedExample().Mail2);
+    QCOMPARE(window->currentData(), WorkedExample());
 }
 
 void TestMainWindow::startWithLongValue()
 {
     const QByteArray file = "[Setting]\r\nTel=0123456789-0123456789\r\nAddNo=\x82\x50\x82\x4f\x82\x4f\r\n";
-    auto window = start(&file);
+    START_WINDOW(window, &file);
     QCOMPARE(window->TelE->text(), u"0123456789-0123456789"_s);
     QCOMPARE(window->ANE->text(), u"１００"_s);
 
@@ -278,7 +325,7 @@ void TestMainWindow::startInUnwritableDirectory()
     QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
     QCOMPARE(m_boxes[0].caption, u"警告"_s);
     QCOMPARE(m_boxes[0].text, u"INIファイルが作成出来ませんません"_s);
-    QCOMPARE(window.CurrentData(), PersonalData());
+    QCOMPARE(window.currentData(), PersonalData());
 }
 
 void TestMainWindow::startPrefecture_data()
@@ -299,7 +346,7 @@ void TestMainWindow::startPrefecture()
     QFETCH(QByteArray, value);
     QFETCH(int, index);
     const QByteArray file = "[Setting]\r\nAddCB=" + value + "\r\n";
-    auto window = start(&file);
+    START_WINDOW(window, &file);
     QCOMPARE(window->AddCB->currentIndex(), index);
 }
 
@@ -307,27 +354,17 @@ void TestMainWindow::copy_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("text");
-    // clang-format off
-    const std::pair<const char *, const char16_t *> rows[] = {
-        {"NameBitBtn", u"山田 花子"}, {"NameSB", u"山田"}, {"Name2SB", u"花子"},
-        {"NameRBitBtn", u"やまだ はなこ"}, {"NameRSB", u"やまだ"}, {"NameR2SB", u"はなこ"},
-        {"NameREBitBtn", u"ヤマダ ハナコ"}, {"NameRESB", u"ヤマダ"}, {"NameRE2SB", u"ハナコ"},
-        {"AddNoBitBtn", u"100-0005"}, {"AddNoSB", u"100"}, {"AddNo2SB", u"0005"},
-        {"AddBitBtn", u"東京都千代田区1-1 コーポ201"}, {"AddCBSB", u"東京都"}, {"AddSB", u"千代田区1-1"},
-        {"AddCBESB", u"東京都千代田区1-1"}, {"AddEESB", u"千代田区1-1コーポ201"}, {"Add2SB", u"コーポ201"},
-        {"TelBitBtn", u"03-1234-5678"}, {"FAXBitBtn", u"03-1234-5679"},
-        {"EMailBitBtn", u"hanako@example.jp"}, {"EMail2BitBtn", u"yamada@example.com"},
-    };
-    // clang-format on
-    for (const auto &[button, text] : rows)
-        QTest::newRow(button) << QString::fromLatin1(button) << QString::fromUtf16(text);
+    const QList<std::pair<QString, QString>> copies = workedExampleCopies();
+    QVERIFY(!copies.isEmpty());
+    for (const auto &[button, text] : copies)
+        QTest::newRow(qPrintable(button)) << button << text;
 }
 
 void TestMainWindow::copy()
 {
     QFETCH(QString, button);
     QFETCH(QString, text);
-    auto window = start(&ExampleFile);
+    START_WINDOW(window, &m_exampleFile);
     auto *clicked = window->centralWidget()->findChild<QAbstractButton *>(button);
     QVERIFY(clicked);
     QTest::mouseClick(clicked, Qt::LeftButton);
@@ -337,18 +374,18 @@ void TestMainWindow::copy()
 
 void TestMainWindow::copyUnsavedEdit()
 {
-    auto window = start(&ExampleFile);
+    START_WINDOW(window, &m_exampleFile);
     window->AddE->selectAll();
     typeText(window->AddE, u" 港区2-2 "_s);
     window->AddCB->setCurrentIndex(14);
     QTest::mouseClick(window->AddBitBtn, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"山梨県 港区2-2  コーポ201"_s);
-    QCOMPARE(fileBytes(), ExampleFile);
+    QCOMPARE(fileBytes(), m_exampleFile);
 }
 
 void TestMainWindow::emptyCopyReplacesClipboard()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QGuiApplication::clipboard()->setText(u"old"_s);
     QTest::mouseClick(window->NameSB, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
@@ -358,26 +395,35 @@ void TestMainWindow::emptyCopyReplacesClipboard()
 
 void TestMainWindow::tabOrder()
 {
-    auto window = start(nullptr);
-    QStringList seen;
-    for (int i = 0; i < 16; ++i) {
-        seen << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QMap<int, QString> inputs;
+    for (const LayoutRow &row : layoutRows()) {
+        if (row.tab >= 0)
+            inputs.insert(row.tab, row.name);
     }
-    QStringList expected;
-    for (const char *name : InputTabOrder)
-        expected << QString::fromLatin1(name);
-    expected << u"NameE"_s;
-    QCOMPARE(seen, expected);
+    QVERIFY(!inputs.isEmpty());
+    // Once round from the first input to it again, forward and then backward.
+    QStringList forward = inputs.values();
+    forward << forward.first();
+    QStringList backward = forward;
+    std::reverse(backward.begin(), backward.end());
 
+    START_WINDOW(window, nullptr);
+    const auto walk = [&forward](Qt::Key key) {
+        QStringList seen;
+        for (qsizetype i = 0; i < forward.size(); ++i) {
+            seen << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        return seen;
+    };
+    QCOMPARE(walk(Qt::Key_Tab), forward);
     window->NameE->setFocus();
-    QTest::keyClick(window->NameE, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), window->Mail2E);
+    QCOMPARE(walk(Qt::Key_Backtab), backward);
 }
 
 void TestMainWindow::tabFromCaptionedButton()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QTest::mouseClick(window->TelBitBtn, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), window->TelBitBtn);
     QTest::keyClick(window->TelBitBtn, Qt::Key_Tab);
@@ -401,7 +447,7 @@ void TestMainWindow::enterSaves()
 {
     QFETCH(QString, input);
     QFETCH(int, key);
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     window->NameE->setText(u"新"_s);
     QWidget *focus = window->centralWidget()->findChild<QWidget *>(input);
     focus->setFocus();
@@ -415,14 +461,14 @@ void TestMainWindow::enterSaves()
 
 void TestMainWindow::enterRepeatsClickedButton()
 {
-    auto window = start(&ExampleFile);
+    START_WINDOW(window, &m_exampleFile);
     QTest::mouseClick(window->NameBitBtn, Qt::LeftButton);
     QGuiApplication::clipboard()->setText(u"other"_s);
     QVERIFY(!window->SaveBtn->isDefault());
     QTest::keyClick(window->NameBitBtn, Qt::Key_Return);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"山田 花子"_s);
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(fileBytes(), ExampleFile);
+    QCOMPARE(fileBytes(), m_exampleFile);
 
     // Back in an input, Enter saves again and the default frame returns to 保存.
     window->NameE->setFocus();
@@ -433,7 +479,7 @@ void TestMainWindow::enterRepeatsClickedButton()
 
 void TestMainWindow::enterInOpenListDoesNotSave()
 {
-    auto window = start(&ExampleFile);
+    START_WINDOW(window, &m_exampleFile);
     window->AddCB->setFocus();
     // The open list's view gets the keys; Esc and Enter only close the list.
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
@@ -443,12 +489,12 @@ void TestMainWindow::enterInOpenListDoesNotSave()
         QTRY_VERIFY(!window->AddCB->view()->isVisible());
     }
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(fileBytes(), ExampleFile);
+    QCOMPARE(fileBytes(), m_exampleFile);
 }
 
 void TestMainWindow::speedButtonKeepsFocus()
 {
-    auto window = start(&ExampleFile);
+    START_WINDOW(window, &m_exampleFile);
     window->AddE->setFocus();
     window->AddE->setCursorPosition(2);
     QTest::mouseClick(window->AddEESB, Qt::LeftButton);
@@ -459,7 +505,7 @@ void TestMainWindow::speedButtonKeepsFocus()
 
 void TestMainWindow::cClosesAfterButtonClick()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     typeText(window->NameE, u"c"_s);
     QVERIFY(window->isVisible());
     QCOMPARE(window->NameE->text(), u"c"_s);
@@ -472,7 +518,7 @@ void TestMainWindow::cClosesAfterButtonClick()
 
 void TestMainWindow::menuAccessKeys()
 {
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     QTest::keyClick(window->NameE, Qt::Key_S, Qt::AltModifier);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
@@ -500,7 +546,7 @@ void TestMainWindow::byteLimitTyping()
     QFETCH(QString, input);
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     auto *edit = child<QLineEdit>(*window, input.toLatin1().constData());
     edit->setFocus();
     typeText(edit, typed);
@@ -525,7 +571,7 @@ void TestMainWindow::byteLimitPaste()
     QFETCH(QString, before);
     QFETCH(QString, pasted);
     QFETCH(QString, after);
-    auto window = start(nullptr);
+    START_WINDOW(window, nullptr);
     auto *edit = child<QLineEdit>(*window, input.toLatin1().constData());
     edit->setFocus();
     typeText(edit, before);
@@ -538,20 +584,24 @@ void TestMainWindow::byteLimitPaste()
 void TestMainWindow::saveRoundTrip()
 {
     {
-        auto window = start(&ExampleFile);
+        START_WINDOW(window, &m_exampleFile);
         window->NameE->setText(u"  鈴木 "_s);
         window->AddCB->setCurrentIndex(-1);
         window->TelE->clear();
         window->SaveBtn->click();
         QCOMPARE(m_boxes.size(), 1);
     }
-    QVERIFY(fileBytes().startsWith("; mine\r\n[Setting]\r\nName=  \x97\xe9\x96\xd8 \r\n"));
-    QVERIFY(fileBytes().endsWith("[Other]\r\nKeep=\xff\r\n"));
-    auto again = start(nullptr);
+    // Each value replaces what followed the blanks after its key's "="; every other byte stays.
+    QByteArray expected = m_exampleFile;
+    expected.replace("Name    = \x8e\x52\x93\x63\r\n", "Name    =   \x97\xe9\x96\xd8 \r\n")
+        .replace("AddCB   = 12\r\n", "AddCB   = -1\r\n")
+        .replace("Tel     = 03-1234-5678\r\n", "Tel     = \r\n");
+    QCOMPARE(fileBytes(), expected);
+    START_WINDOW(again, nullptr);
     QCOMPARE(again->NameE->text(), u"鈴木"_s); // the file's blanks around a value are not part of it
     QCOMPARE(again->AddCB->currentIndex(), -1);
     QCOMPARE(again->TelE->text(), QString());
-    QCOMPARE(again->Mail2E->text(), u"yamada@example.com"_s);
+    QCOMPARE(again->Mail2E->text(), WorkedExample().Mail2);
 }
 
 void TestMainWindow::saveFailure_data()
@@ -570,7 +620,7 @@ void TestMainWindow::saveFailure()
     QFETCH(QString, message);
     if (problem == u"directory")
         QVERIFY(QDir(m_dir->path()).mkdir(u"Setting.ini"_s));
-    auto window = start(problem == u"directory" ? nullptr : &ExampleFile);
+    START_WINDOW(window, problem == u"directory" ? nullptr : &m_exampleFile);
     if (problem == u"read-only")
         QVERIFY(QFile::setPermissions(settingPath(), QFile::ReadOwner | QFile::ReadGroup));
     if (problem == u"kanji")
@@ -586,18 +636,18 @@ void TestMainWindow::saveFailure()
     if (problem == u"directory")
         QVERIFY(QFileInfo(settingPath()).isDir());
     else
-        QCOMPARE(fileBytes(), ExampleFile);
+        QCOMPARE(fileBytes(), m_exampleFile);
     QVERIFY(window->isVisible());
     QFile::setPermissions(settingPath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestMainWindow::closeSavesNothing()
 {
-    auto window = start(&ExampleFile);
+    START_WINDOW(window, &m_exampleFile);
     window->NameE->setText(u"changed"_s);
     window->CloseM->trigger();
     QTRY_VERIFY(!window->isVisible());
-    QCOMPARE(fileBytes(), ExampleFile);
+    QCOMPARE(fileBytes(), m_exampleFile);
     QVERIFY(m_boxes.isEmpty());
 }
 

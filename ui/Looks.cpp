@@ -1,5 +1,6 @@
-#include "Fonts.h"
+#include "Looks.h"
 
+#include <QAbstractButton>
 #include <QStringList>
 
 namespace {
@@ -30,7 +31,7 @@ const FaceInfo &infoOf(Face face)
 
 } // namespace
 
-void InstallFontSubstitutes()
+void installFontSubstitutes()
 {
     for (const FaceInfo &info : Faces) {
         QStringList substitutes;
@@ -40,9 +41,39 @@ void InstallFontSubstitutes()
     }
 }
 
-QFont DesignedFont(Face face, int pixelHeight)
+QFont designedFont(Face face, int pixelHeight)
 {
     QFont font(QString::fromUtf8(infoOf(face).designed));
     font.setPixelSize(pixelHeight);
     return font;
+}
+
+QColor designedColour(Colour colour)
+{
+    switch (colour) {
+    case Colour::Blue:
+        return QColor(0, 0, 255);
+    case Colour::Red:
+        return QColor(255, 0, 0);
+    case Colour::WindowText:
+        break;
+    }
+    return QColor();
+}
+
+void applyLooks(QWidget *widget, const Looks &looks)
+{
+    if (looks.face != Face::Window || looks.bold || looks.underline) {
+        QFont font = designedFont(looks.face);
+        font.setBold(looks.bold);
+        font.setUnderline(looks.underline);
+        widget->setFont(font);
+    }
+    if (looks.colour != Colour::WindowText) {
+        const QPalette::ColorRole textRole =
+            qobject_cast<QAbstractButton *>(widget) ? QPalette::ButtonText : QPalette::WindowText;
+        QPalette palette = widget->palette();
+        palette.setColor(textRole, designedColour(looks.colour));
+        widget->setPalette(palette);
+    }
 }
