@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 #include "MessageBox.h"
 #include "PlatformChoice.h"
+#include "SettingsLocation.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 
@@ -19,7 +21,12 @@ int main(int argc, char *argv[])
     // The window lives inside the guard, so by the time an error is shown it is gone; a window
     // whose construction failed leaves MainF pointing at nothing.
     MessageBox::reportingErrors(nullptr, [] {
-        TMainF window(QCoreApplication::applicationFilePath());
+        const QString executable = runningExecutablePath();
+        // Another window on the same settings file comes forward instead of a second one.
+        const SingleInstance instance(locateSettings(executable).path);
+        if (instance.handedOver())
+            return;
+        TMainF window(executable);
         window.show();
         QApplication::exec();
     });

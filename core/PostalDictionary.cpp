@@ -1,6 +1,7 @@
 #include "PostalDictionary.h"
 
 #include "AppError.h"
+#include "SettingsLocation.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,9 +123,12 @@ QStringList PostalDictionary::lookup(QStringView code)
 
 QString findPostalDictionary(const QString &executablePath)
 {
-    const QString beside = QFileInfo(executablePath).dir().filePath(QString::fromLatin1(PostalDictionaryFileName));
-    if (QFileInfo(beside).isFile())
-        return beside;
+    // Not beside an unknown program: that would be the working directory.
+    if (isFaithfulAbsolutePath(executablePath)) {
+        const QString beside = QFileInfo(executablePath).dir().filePath(QString::fromLatin1(PostalDictionaryFileName));
+        if (QFileInfo(beside).isFile())
+            return beside;
+    }
     const QString installed = QString::fromLatin1(DebianPostalDictionaryPath);
     if (QFileInfo(installed).isFile())
         return installed;

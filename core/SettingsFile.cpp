@@ -203,11 +203,6 @@ PersonalData dataFromValues(const std::vector<std::optional<QByteArray>> &values
 
 } // namespace
 
-QString SettingsPathForExecutable(const QString &executablePath)
-{
-    return QFileInfo(executablePath).absoluteDir().filePath(QString::fromLatin1(SettingsFileName));
-}
-
 QByteArray SettingsTemplate()
 {
     QByteArray bytes;

@@ -10,9 +10,6 @@
 inline constexpr const char *SettingsFileName = "Setting.ini";
 inline constexpr const char *SettingsSection = "Setting";
 
-// Where the settings live: beside the executable, whatever the working directory.
-QString SettingsPathForExecutable(const QString &executablePath);
-
 // The commented template written on the first start: twenty lines, each ending in CR LF.
 QByteArray SettingsTemplate();
 

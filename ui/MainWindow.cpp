@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "Prefectures.h"
 #include "SettingsFile.h"
+#include "SettingsLocation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -311,10 +312,15 @@ void TMainF::CopyToClipboard(const QString &text)
 void TMainF::FormCreate(QObject *)
 {
     MessageBox::reportingErrors(this, [&] {
-        SettingPath = SettingsPathForExecutable(m_executablePath);
+        m_settingsLocation = locateSettings(m_executablePath);
+        SettingPath = m_settingsLocation.path;
+        if (SettingPath.isEmpty()) {
+            MessageBox::show(this, MessageBox::Icon::Error, QStringLiteral("警告"), m_settingsLocation.problem);
+            return;
+        }
         const QFileInfo found(SettingPath);
         if (!found.exists() && !found.isSymLink()) {
-            if (!WriteSettingsTemplate(SettingPath))
+            if (!createSettingsFolder(m_settingsLocation.folderToCreate) || !WriteSettingsTemplate(SettingPath))
                 MessageBox::show(this, MessageBox::Icon::Error, QStringLiteral("警告"),
                                  QStringLiteral("INIファイルが作成出来ませんません"));
             return;
@@ -330,6 +336,10 @@ void TMainF::FormCreate(QObject *)
 void TMainF::SaveBtnClick(QObject *)
 {
     MessageBox::reportingErrors(this, [&] {
+        if (SettingPath.isEmpty())
+            throw AppError(m_settingsLocation.problem);
+        // Deleted while the program ran: made again, as the file itself would be.
+        createSettingsFolder(m_settingsLocation.folderToCreate);
         SavePersonalData(SettingPath, currentData());
         MessageBox::show(this, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
                          QStringLiteral("設定を保存しました"));

@@ -5,6 +5,7 @@
 #include "MainComponents.h"
 #include "PersonalData.h"
 #include "PersonalInputs.h"
+#include "SettingsLocation.h"
 
 #include <QMainWindow>
 
@@ -21,7 +22,7 @@ class TMainF : public QMainWindow, public MainComponents, public ClipboardSink, 
     Q_OBJECT
 
 public:
-    // The settings file is looked for beside executablePath.
+    // executablePath decides where the settings file is (SettingsLocation.h).
     explicit TMainF(const QString &executablePath);
     ~TMainF() override;
 
@@ -51,6 +52,7 @@ private:
     bool isCaptionedButton(QObject *object) const;
 
     QString SettingPath;
+    SettingsLocation m_settingsLocation;
     QString m_executablePath;
     QStyle *m_hintStyle = nullptr;
     // In the order of CopyCommands, which is the order in which a sender is compared.

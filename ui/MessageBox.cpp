@@ -1,8 +1,8 @@
 #include "MessageBox.h"
 
 #include "ApplicationTitle.h"
+#include "SettingsLocation.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace MessageBox {
@@ -42,7 +42,8 @@ void show(QWidget *owner, Icon icon, const QString &caption, const QString &text
 
 void showError(QWidget *owner, const QString &message)
 {
-    show(owner, Icon::Error, ApplicationTitle(QCoreApplication::applicationFilePath()), DefaultErrorText(message));
+    // Not Qt's path of the program, which is empty in a folder whose name is not UTF-8.
+    show(owner, Icon::Error, ApplicationTitle(runningExecutablePath()), DefaultErrorText(message));
 }
 
 void setRecorder(Recorder newRecorder)

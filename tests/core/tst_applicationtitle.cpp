@@ -1,7 +1,5 @@
 #include "ApplicationTitle.h"
-#include "SettingsFile.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -15,8 +13,6 @@ private slots:
     void title();
     void errorText_data();
     void errorText();
-    void settingsPath_data();
-    void settingsPath();
 };
 
 void TestApplicationTitle::title_data()
@@ -58,22 +54,6 @@ void TestApplicationTitle::errorText()
     QFETCH(QString, message);
     QFETCH(QString, text);
     QCOMPARE(DefaultErrorText(message), text);
-}
-
-void TestApplicationTitle::settingsPath_data()
-{
-    QTest::addColumn<QString>("executable");
-    QTest::addColumn<QString>("path");
-    QTest::newRow("plain") << u"/opt/tegaru/tegaru-copy"_s << u"/opt/tegaru/Setting.ini"_s;
-    // In code page 932 these end in the byte 0x5C, which is no separator.
-    QTest::newRow("表 and ソ in the directory") << u"/home/u/表ソ能/tegaru-copy"_s << u"/home/u/表ソ能/Setting.ini"_s;
-}
-
-void TestApplicationTitle::settingsPath()
-{
-    QFETCH(QString, executable);
-    QFETCH(QString, path);
-    QCOMPARE(SettingsPathForExecutable(executable), path);
 }
 
 QTEST_APPLESS_MAIN(TestApplicationTitle)

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +107,16 @@ void TestPostalDictionary::findsDictionary()
     QVERIFY(QDir(dir.path()).rmdir(u"SKK-JISYO.zipcode"_s));
     QVERIFY(QFile::copy(Fixture, dir.filePath(u"SKK-JISYO.zipcode"_s)));
     QCOMPARE(findPostalDictionary(executable), dir.filePath(u"SKK-JISYO.zipcode"_s));
+
+    // A program that cannot name its own folder takes no dictionary as its own: neither the working
+    // directory's nor one in a folder that happens to bear the stand-in of an undecodable name.
+    const QString standIn = dir.filePath(u"\uFFFD"_s);
+    QVERIFY(QDir().mkdir(standIn));
+    QVERIFY(QFile::copy(Fixture, standIn + u"/SKK-JISYO.zipcode"_s));
+    const auto restore = qScopeGuard([working = QDir::currentPath()] { QDir::setCurrent(working); });
+    QVERIFY(QDir::setCurrent(dir.path()));
+    for (const QString &unknown : {QString(), u"tegaru-copy"_s, standIn + u"/tegaru-copy"_s})
+        QCOMPARE(findPostalDictionary(unknown), QFile::exists(installed) ? installed : QString());
 }
 
 void TestPostalDictionary::normalize_data()

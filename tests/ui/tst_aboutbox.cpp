@@ -1,4 +1,5 @@
 #include "AboutBox.h"
+#include "AboutTexts.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
 
@@ -20,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString NoticeText = u"クリックすると消えます"_s;
-const QString HomePage = u"https://tegaru-copy.example.org/"_s;
+const QString HomePage = QString::fromUtf8(AboutHomePageText);
 const QSize FinalSize(310, 155);
 const QColor Navy(0, 0, 128);
 const QColor Yellow(255, 255, 0);

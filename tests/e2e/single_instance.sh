@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# One window per settings file: a second start brings the running window forward (out of the
+# minimised state, and onto the desktop in use) and ends with 0; a copy in another folder runs beside
+# it; an instance killed with SIGKILL leaves a lock and a socket that do not keep the next one out.
+# Usage: single_instance.sh PATH_OF_TEGARU_COPY
+# shellcheck disable=SC2317 # the checks are called through e2e_wait_for
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+E2E_BINARY=$1
+Title='てがるコピー帳'
+
+visible_windows()
+{
+    xdotool search --onlyvisible --name "^$Title\$" 2>/dev/null | wc -l
+}
+
+window_count_is()
+{
+    [ "$(visible_windows)" = "$1" ]
+}
+
+window_viewable()
+{
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+window_not_viewable()
+{
+    ! window_viewable "$1"
+}
+
+desktop_of()
+{
+    xdotool get_desktop_for_window "$1" 2>/dev/null
+}
+
+on_current_desktop()
+{
+    [ "$(desktop_of "$1")" = "$(xdotool get_desktop)" ]
+}
+
+# Starts the copy in APP_DIR once more; sets SECOND_STATUS, and SECOND_MS to how long it ran.
+start_second()
+{
+    local started first=$APP_PID
+    started=$(date +%s%N)
+    "$APP_DIR/tegaru-copy" >"$E2E_TMP/second.log" 2>&1 </dev/null &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+    if e2e_wait_for_exit; then
+        SECOND_STATUS=$APP_STATUS
+    else
+        SECOND_STATUS="still running"
+    fi
+    SECOND_MS=$((($(date +%s%N) - started) / 1000000))
+    APP_PID=$first
+}
+
+# expect_brought_forward HOW: after HOW hid the window, a second start shows it again.
+expect_brought_forward()
+{
+    start_second
+    e2e_expect_equal "with the window $1, a second start ends with 0" 0 "$SECOND_STATUS"
+    echo "# the second start ended after $SECOND_MS ms"
+    if e2e_wait_for window_viewable "$APP_WIN" && e2e_wait_for on_current_desktop "$APP_WIN" &&
+        e2e_wait_for e2e_active_window_is "$APP_WIN"; then
+        e2e_pass "with the window $1, a second start brings it forward"
+    else
+        e2e_fail "with the window $1, a second start brings it forward" \
+            "$(xwininfo -id "$APP_WIN" | grep 'Map State')" \
+            "desktop $(desktop_of "$APP_WIN") of $(xdotool get_desktop), active window $(xdotool getactivewindow)"
+    fi
+    e2e_expect_equal "with the window $1, one window is open" 1 "$(visible_windows)"
+}
+
+e2e_start_x
+e2e_install first
+e2e_start_app
+
+xdotool windowminimize "$APP_WIN"
+e2e_wait_for window_not_viewable "$APP_WIN" || e2e_abort "openbox did not minimise the window"
+expect_brought_forward minimised
+
+xdotool set_desktop 2
+e2e_wait_for window_not_viewable "$APP_WIN" || e2e_abort "openbox did not switch to desktop 3"
+expect_brought_forward "on another desktop"
+e2e_expect_equal "the window came to the desktop in use, not the other way round" 2 "$(xdotool get_desktop)"
+
+# Another folder, another settings file: both run.
+first_pid=$APP_PID first_dir=$APP_DIR
+e2e_install other
+"$APP_DIR/tegaru-copy" >"$E2E_TMP/app.log" 2>&1 </dev/null &
+APP_PID=$!
+E2E_PIDS+=("$APP_PID")
+# By its process: the first window bears the same title.
+APP_WIN=$(timeout 10 xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n 1)
+if [ -n "$APP_WIN" ] && e2e_wait_for window_count_is 2 && e2e_wait_for e2e_active_window_is "$APP_WIN"; then
+    e2e_pass "a copy in another folder opens a window of its own"
+else
+    e2e_fail "a copy in another folder opens a window of its own" "$(cat "$E2E_TMP/app.log")"
+fi
+xdotool key alt+c
+e2e_wait_for_exit || e2e_abort "the copy in another folder did not end on Alt+C"
+
+# Killed: its lock and socket stay behind.
+APP_DIR=$first_dir
+kill -KILL "$first_pid"
+wait "$first_pid" 2>/dev/null
+e2e_forget "$first_pid"
+e2e_wait_for window_count_is 0 || e2e_abort "the killed window stayed"
+e2e_expect_equal "a killed instance leaves its lock and socket" 2 \
+    "$(find "$XDG_RUNTIME_DIR" -name 'tegaru-copy-*' | wc -l)"
+e2e_start_app
+e2e_pass "after a kill -9 the program starts again"
+start_second
+e2e_expect_equal "the restarted instance is the one a second start finds" 0 "$SECOND_STATUS"
+e2e_expect_equal "the restarted instance is alone on its file" 1 "$(visible_windows)"
+
+e2e_finish

@@ -1,0 +1,160 @@
+#include "MainWindow.h"
+#include "MessageBox.h"
+#include "RecordedBoxes.h"
+#include "SettingsFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Someone else's file, in the working directory and in the folder that an undecodable name stands for.
+const QByteArray Decoy = "[Setting]\r\nName=someone else\r\n";
+
+// Qt's decoding of the bytes 83 5C 95 5C, a folder named ソ表 in Shift-JIS.
+const QString ShiftJisFolder = u"\uFFFD\\\uFFFD\\"_s;
+
+const QString ProblemSuffix = u"設定を読み込むことも保存することもできません"_s;
+
+} // namespace
+
+// The window, started from each kind of place, reads and writes the settings file where its copy
+// keeps it, and nowhere else.
+class TestSettingsPlaces : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void place_data();
+    void place();
+
+private:
+    QStringList filesUnder(const QString &folder) const;
+
+    QList<ShownBox> m_boxes;
+};
+
+void TestSettingsPlaces::init()
+{
+    m_boxes.clear();
+    recordMessageBoxes(&m_boxes);
+}
+
+void TestSettingsPlaces::cleanup()
+{
+    MessageBox::setRecorder({});
+}
+
+QStringList TestSettingsPlaces::filesUnder(const QString &folder) const
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+void TestSettingsPlaces::place_data()
+{
+    // Paths relative to a scratch folder that holds config/ (the user's config folder), work/ (the
+    // working directory) and the program's folder.
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("oldFile");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("loads");
+
+    // clang-format off
+    QTest::newRow("portable copy")
+        << u"portable/tegaru-copy"_s << QString() << u"portable/Setting.ini"_s << false;
+    QTest::newRow("installed copy")
+        << u"usr/bin/tegaru-copy"_s << QString() << u"config/tegaru-copy/Setting.ini"_s << false;
+    QTest::newRow("installed copy with an older install's file")
+        << u"usr/bin/tegaru-copy"_s << u"usr/bin/Setting.ini"_s << u"usr/bin/Setting.ini"_s << true;
+    QTest::newRow("installed copy under an undecodable folder")
+        << ShiftJisFolder + u"/bin/tegaru-copy"_s << QString() << u"config/tegaru-copy/Setting.ini"_s << false;
+    QTest::newRow("unknown program") << QString() << QString() << QString() << false;
+    QTest::newRow("undecodable folder")
+        << ShiftJisFolder + u"/tegaru-copy"_s << QString() << QString() << false;
+    // clang-format on
+}
+
+void TestSettingsPlaces::place()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, oldFile);
+    QFETCH(QString, settings);
+    QFETCH(bool, loads);
+
+    QTemporaryDir scratch;
+    const QDir dir(scratch.path());
+    for (const QString &folder : {u"work"_s, u"portable"_s, u"usr/bin"_s, ShiftJisFolder + u"/bin"_s})
+        QVERIFY(dir.mkpath(folder));
+    for (const QString &decoy : {u"work/Setting.ini"_s, ShiftJisFolder + u"/Setting.ini"_s}) {
+        QFile file(dir.filePath(decoy));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Decoy);
+    }
+    if (!oldFile.isEmpty()) {
+        QFile file(dir.filePath(oldFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Setting]\r\nName=old\r\n");
+    }
+    const QStringList before = filesUnder(scratch.path());
+
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&, working = QDir::currentPath()] {
+        QDir::setCurrent(working);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(u"config"_s)));
+    QVERIFY(QDir::setCurrent(dir.filePath(u"work"_s)));
+
+    TMainF window(program.isEmpty() ? QString() : dir.filePath(program));
+    QCOMPARE(window.settingPath(), settings.isEmpty() ? QString() : dir.filePath(settings));
+    QCOMPARE(window.NameE->text(), loads ? u"old"_s : QString());
+    window.NameE->setText(u"新しい名前"_s);
+    window.SaveBtn->click();
+
+    QStringList after = before;
+    if (settings.isEmpty()) {
+        // Said at the start, and again at the save, which refuses.
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes[0].caption, u"警告"_s);
+        QVERIFY2(m_boxes[0].text.endsWith(ProblemSuffix), qPrintable(m_boxes[0].text));
+        QCOMPARE(m_boxes[1].text, m_boxes[0].text + u'.');
+        if (!program.isEmpty())
+            QVERIFY(m_boxes[0].text.startsWith(QDir::toNativeSeparators(QFileInfo(dir.filePath(program)).path())));
+    } else {
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
+        QCOMPARE(LoadPersonalData(window.settingPath()).Name, u"新しい名前"_s);
+        if (!after.contains(settings))
+            after << settings;
+        after.sort();
+    }
+    QCOMPARE(filesUnder(scratch.path()), after);
+    for (const QString &decoy : {u"work/Setting.ini"_s, ShiftJisFolder + u"/Setting.ini"_s}) {
+        QFile file(dir.filePath(decoy));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), Decoy);
+    }
+    if (settings.startsWith(u"config/")) {
+        constexpr QFile::Permissions GroupOrOther = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(dir.filePath(u"config/tegaru-copy"_s)) & GroupOrOther, QFile::Permissions());
+    }
+}
+
+QTEST_MAIN(TestSettingsPlaces)
+#include "tst_settingsplaces.moc"

@@ -1,0 +1,161 @@
+#include "MainWindow.h"
+#include "RecordedBoxes.h"
+#include "SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Two starts on one settings file make one window; on two files, two. Whatever a killed instance
+// left behind, the next one starts.
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sameFile_data();
+    void sameFile();
+    void leftBehind_data();
+    void leftBehind();
+    void bringsWindowForward();
+
+private:
+    QString runtimeFile(const QString &suffix) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QByteArray m_oldRuntime;
+    QList<ShownBox> m_boxes;
+};
+
+void TestSingleInstance::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QVERIFY(QDir().mkdir(m_dir->filePath(u"runtime"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir->filePath(u"runtime"_s)));
+    for (const QString &folder : {u"a"_s, u"b"_s})
+        QVERIFY(QDir(m_dir->path()).mkdir(folder));
+    QVERIFY(QFile::link(m_dir->filePath(u"a"_s), m_dir->filePath(u"link"_s)));
+}
+
+void TestSingleInstance::cleanup()
+{
+    qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    MessageBox::setRecorder({});
+}
+
+// The one file of the runtime folder that ends in suffix.
+QString TestSingleInstance::runtimeFile(const QString &suffix) const
+{
+    const QStringList names = QDir(m_dir->filePath(u"runtime"_s)).entryList({u"tegaru-copy-*"_s + suffix});
+    return names.size() == 1 ? m_dir->filePath(u"runtime/"_s + names[0]) : QString();
+}
+
+void TestSingleInstance::sameFile_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("same file") << u"a/Setting.ini"_s << u"a/Setting.ini"_s << true;
+    QTest::newRow("file in another folder") << u"a/Setting.ini"_s << u"b/Setting.ini"_s << false;
+    QTest::newRow("same file through a link to its folder") << u"a/Setting.ini"_s << u"link/Setting.ini"_s << true;
+    // The config folder of an installed copy may not exist yet at the first start.
+    QTest::newRow("file in a folder still to be made")
+        << u"link/new/Setting.ini"_s << u"a/new/../new/Setting.ini"_s << true;
+}
+
+void TestSingleInstance::sameFile()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, handedOver);
+
+    const SingleInstance running(m_dir->filePath(first));
+    QVERIFY(!running.handedOver());
+    QCOMPARE(SingleInstance(m_dir->filePath(second)).handedOver(), handedOver);
+    // Nothing is shared when there is no file to share.
+    QVERIFY(!SingleInstance(QString()).handedOver());
+}
+
+void TestSingleInstance::leftBehind_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<bool>("socket");
+    QTest::addColumn<bool>("guarded");
+    QTest::newRow("lock and socket") << u"dead owner"_s << true << true;
+    QTest::newRow("lock") << u"dead owner"_s << false << true;
+    QTest::newRow("socket") << QString() << true << true;
+    QTest::newRow("lock naming no owner") << u"empty"_s << false << true;
+    // Nothing can be locked, and still every start runs.
+    QTest::newRow("a folder in the lock's place") << u"folder"_s << true << false;
+}
+
+void TestSingleInstance::leftBehind()
+{
+    QFETCH(QString, lock);
+    QFETCH(bool, socket);
+    QFETCH(bool, guarded);
+
+    const QString settings = m_dir->filePath(u"a/Setting.ini"_s);
+    QString base;
+    {
+        const SingleInstance killed(settings);
+        base = runtimeFile(u".lock"_s).chopped(5);
+    }
+    QVERIFY(!base.isEmpty());
+
+    // What SIGKILL leaves: a lock naming a process that is gone, and a socket nobody listens on.
+    if (lock == u"dead owner") {
+        QProcess gone;
+        gone.start(u"true"_s);
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        QFile file(base + u".lock"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+    } else if (lock == u"empty") {
+        QVERIFY(QFile(base + u".lock"_s).open(QIODevice::WriteOnly));
+    } else if (lock == u"folder") {
+        QVERIFY(QDir().mkdir(base + u".lock"_s));
+    }
+    if (socket) {
+        // A server removes its socket when it closes; one that is killed cannot. Renamed, the socket
+        // outlives its server.
+        QLocalServer server;
+        QVERIFY(server.listen(base + u".tmp"_s));
+        QVERIFY(QFile::rename(base + u".tmp"_s, base));
+        server.close();
+        QVERIFY(QFileInfo(base).exists());
+    }
+
+    const SingleInstance next(settings);
+    QVERIFY(!next.handedOver());
+    QCOMPARE(SingleInstance(settings).handedOver(), guarded);
+}
+
+void TestSingleInstance::bringsWindowForward()
+{
+    recordMessageBoxes(&m_boxes);
+    const QString program = m_dir->filePath(u"a/tegaru-copy"_s);
+    const SingleInstance running(m_dir->filePath(u"a/Setting.ini"_s));
+    TMainF window(program);
+    window.show();
+    window.setWindowState(Qt::WindowMinimized);
+    QVERIFY(window.isMinimized());
+    QVERIFY(SingleInstance(window.settingPath()).handedOver());
+    QTRY_VERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
+}
+
+QTEST_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
