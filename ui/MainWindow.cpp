@@ -89,6 +89,7 @@ TMainF::TMainF(const QString &executablePath)
     setWindowTitle(QStringLiteral("てがるコピー帳"));
     setWindowIcon(applicationIcon());
     createComponents();
+    followPaletteChanges(this);
     createMenu();
     setUpKeyboard();
     // Right-click menus with further ways to copy; they leave every left click as it was.
