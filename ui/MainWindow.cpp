@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "AnyStyle.h"
 #include "AppError.h"
 #include "ByteLimitValidator.h"
 #include "CopyMenus.h"
@@ -141,6 +142,7 @@ void TMainF::createComponents()
             speed->setFocusPolicy(Qt::NoFocus);
             applyGlyph(row, speed);
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            fitTextInside(edit);
             if (row.maxBytes > 0)
                 edit->setValidator(new ByteLimitValidator(row.maxBytes, edit));
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
@@ -148,6 +150,7 @@ void TMainF::createComponents()
                 list->addItem(QString::fromUtf8(name));
             list->setCurrentIndex(NoPrefecture);
             list->setMaxVisibleItems(DropDownCount);
+            openAsScrollingList(list);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             label->setText(QString::fromUtf8(row.caption));
             applyLooks(label, row.looks);

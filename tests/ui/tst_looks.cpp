@@ -4,9 +4,14 @@
 #include "RecordedBoxes.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -181,6 +186,18 @@ Ink measureInk(QWidget *canvas, QWidget *control, const QRect &area)
     return ink;
 }
 
+// Left, top, width and height of the ink of an edit's text, in device pixels.
+QRect inkBounds(QLineEdit *edit)
+{
+    const auto [drawn, bare] = withAndWithoutText(edit, [&] { return edit->grab(); });
+    QRect bounds;
+    forEachPixel(drawn, bare, [&](int x, int y, const QColor &with, const QColor &without) {
+        if (with != without)
+            bounds |= QRect(x, y, 1, 1);
+    });
+    return bounds;
+}
+
 QByteArray describe(const Ink &ink)
 {
     return QStringLiteral("%1 : 1, ink %2 on %3")
@@ -251,6 +268,12 @@ private slots:
     void readableText();
     void coloursFollowThemeSwitch_data();
     void coloursFollowThemeSwitch();
+
+    void wholeTextInInputs_data();
+    void wholeTextInInputs();
+
+    void prefectureListScrolls_data();
+    void prefectureListScrolls();
 
 private:
     std::unique_ptr<TMainF> start();
@@ -398,6 +421,88 @@ void TestLooks::coloursFollowThemeSwitch()
     QApplication::setPalette(light);
     QTRY_COMPARE(widget->palette().color(QPalette::Window), light.color(QPalette::Window));
     QVERIFY(looksLike(measureInk(window.get(), widget, widget->rect()).colour, designed));
+}
+
+void TestLooks::wholeTextInInputs_data()
+{
+    addDesktopColumn();
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    for (const Desktop &desktop : Desktops) {
+        const auto row = [&](const char *what, const QString &input, const QString &text) {
+            QTest::addRow("%s: %s", desktop.name, what) << QString::fromLatin1(desktop.name) << input << text;
+        };
+        row("kanji reach the top", u"AddE"_s, u"千代田区1-1"_s);
+        row("descenders", u"MailE"_s, u"hanako@example.jp"_s);
+        row("three digits in the narrowest", u"ANE"_s, u"100"_s);
+        row("four digits", u"ANE2"_s, u"0005"_s);
+    }
+}
+
+void TestLooks::wholeTextInInputs()
+{
+    QFETCH(QString, desktop);
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    USE_DESKTOP(desktop);
+    const std::unique_ptr<TMainF> window = start();
+    auto *edit = window->centralWidget()->findChild<QLineEdit *>(input);
+    QVERIFY(edit);
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    const QRect designed = edit->geometry();
+    const QRect shown = inkBounds(edit);
+
+    // The same edit with room to spare draws the whole text. Growing it by an even number of pixels
+    // moves the text by whole pixels at 1.5 device pixels a pixel too, so its edges stay alike.
+    edit->setGeometry(designed.adjusted(0, 0, 200, 40));
+    const QRect whole = inkBounds(edit);
+    edit->setGeometry(designed);
+
+    QVERIFY(!whole.isEmpty());
+    QCOMPARE(shown.size(), whole.size());
+}
+
+void TestLooks::prefectureListScrolls_data()
+{
+    addDesktopColumn();
+    QTest::addColumn<int>("current");
+    for (const Desktop &desktop : Desktops) {
+        const auto row = [&](const char *what, int current) {
+            QTest::addRow("%s: %s", desktop.name, what) << QString::fromLatin1(desktop.name) << current;
+        };
+        row("none chosen", -1);
+        row("first", 0);
+        row("東京都", 12);
+        row("last", 46);
+    }
+}
+
+void TestLooks::prefectureListScrolls()
+{
+    QFETCH(QString, desktop);
+    QFETCH(int, current);
+    USE_DESKTOP(desktop);
+    const std::unique_ptr<TMainF> window = start();
+    QComboBox *list = window->AddCB;
+    list->setCurrentIndex(current);
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+
+    const QRect shown = view->viewport()->rect();
+    int wholeRows = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        if (shown.contains(view->visualRect(list->model()->index(row, 0))))
+            ++wholeRows;
+    }
+    QCOMPARE(wholeRows, 10);
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    if (current >= 0)
+        QVERIFY(shown.contains(view->visualRect(list->model()->index(current, 0))));
+    QVERIFY(view->window()->screen()->geometry().contains(view->window()->geometry()));
+    list->hidePopup();
+    QTRY_VERIFY(!view->isVisible());
 }
 
 QTEST_MAIN(TestLooks)
