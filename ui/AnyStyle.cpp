@@ -1,8 +1,11 @@
 #include "AnyStyle.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 namespace {
@@ -66,4 +69,25 @@ void openAsScrollingList(QComboBox *list)
 {
     // Qt's documented switch between the popup and the list: a style sheet property that any style obeys.
     list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+}
+
+DefaultFrameStyle::DefaultFrameStyle()
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+{
+}
+
+void DefaultFrameStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (element != CE_PushButton || !button || !(button->features & QStyleOptionButton::DefaultButton))
+        return;
+    // Filled rather than stroked, so that the line covers the edge pixels at any scale.
+    const QRect edge = option->rect;
+    const QColor colour = option->palette.color(QPalette::WindowText);
+    painter->fillRect(QRect(edge.left(), edge.top(), edge.width(), 1), colour);
+    painter->fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), colour);
+    painter->fillRect(QRect(edge.left(), edge.top(), 1, edge.height()), colour);
+    painter->fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), colour);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QProxyStyle>
+
 class QComboBox;
 class QLineEdit;
 
@@ -14,3 +16,15 @@ void fitTextInside(QLineEdit *edit);
 // Styles with popup-mode lists (Fusion) open a drop-down list as tall as the screen, whatever its
 // number of visible items; this one opens as a scrolling list of its maxVisibleItems rows.
 void openAsScrollingList(QComboBox *list);
+
+// Draws the buttons in the application's style, and the default button, which Enter presses, with
+// a frame of the window's text colour around it: not every style shows the default button, and
+// Fusion's hint of it is too faint to find.
+class DefaultFrameStyle : public QProxyStyle
+{
+public:
+    DefaultFrameStyle();
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override;
+};

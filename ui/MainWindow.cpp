@@ -23,7 +23,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -36,7 +35,7 @@ constexpr int HintShowMs = 500;
 constexpr int HintHideMs = 2500;
 
 // Hints come up after half a second, as the buttons were designed.
-class HintDelayStyle : public QProxyStyle
+class HintDelayStyle : public DefaultFrameStyle
 {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -44,7 +43,7 @@ public:
     {
         if (hint == SH_ToolTip_WakeUpDelay)
             return HintShowMs;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return DefaultFrameStyle::styleHint(hint, option, widget, returnData);
     }
 };
 
@@ -214,8 +213,13 @@ void TMainF::setUpKeyboard()
 
     SaveBtn->setDefault(true);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        // The default frame moves to a captioned button while it holds the focus.
-        SaveBtn->setDefault(!isCaptionedButton(now) || now == SaveBtn);
+        // The default frame shows what Enter presses: a captioned button while it holds the focus,
+        // 保存 otherwise. Losing the focus to another program changes nothing.
+        if (!now)
+            return;
+        QWidget *enterPresses = isCaptionedButton(now) ? now : SaveBtn;
+        for (QPushButton *button : centralWidget()->findChildren<QPushButton *>())
+            button->setDefault(button == enterPresses);
     });
 
     NameE->setFocus();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -198,6 +199,27 @@ QRect inkBounds(QLineEdit *edit)
     return bounds;
 }
 
+// The share of the pixels on the outermost ring of a button that stand out from the window's face
+// at 3 : 1, what WCAG asks of a control's boundary.
+double frameWeight(QWidget *window, QPushButton *button)
+{
+    const QImage image = window->grab(QRect(button->mapTo(window, QPoint()), button->size())).toImage();
+    const QColor face = window->palette().color(QPalette::Window);
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    int ring = 0;
+    int strong = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (x != 0 && y != 0 && x != pixels.width() - 1 && y != pixels.height() - 1)
+                continue;
+            ++ring;
+            if (contrast(QColor(pixels.pixel(x, y)), face) >= 3.0)
+                ++strong;
+        }
+    }
+    return double(strong) / ring;
+}
+
 QByteArray describe(const Ink &ink)
 {
     return QStringLiteral("%1 : 1, ink %2 on %3")
@@ -274,6 +296,9 @@ private slots:
 
     void prefectureListScrolls_data();
     void prefectureListScrolls();
+
+    void defaultFrameFollowsClick_data();
+    void defaultFrameFollowsClick();
 
 private:
     std::unique_ptr<TMainF> start();
@@ -503,6 +528,43 @@ void TestLooks::prefectureListScrolls()
     QVERIFY(view->window()->screen()->geometry().contains(view->window()->geometry()));
     list->hidePopup();
     QTRY_VERIFY(!view->isVisible());
+}
+
+void TestLooks::defaultFrameFollowsClick_data()
+{
+    addDesktopColumn();
+    for (const Desktop &desktop : Desktops)
+        QTest::newRow(desktop.name) << QString::fromLatin1(desktop.name);
+}
+
+void TestLooks::defaultFrameFollowsClick()
+{
+    QFETCH(QString, desktop);
+    USE_DESKTOP(desktop);
+    const std::unique_ptr<TMainF> window = start();
+    window->NameE->setFocus();
+    QTRY_VERIFY(window->NameE->hasFocus());
+    const auto framed = [&](QPushButton *button) { return frameWeight(window.get(), button) >= 0.9; };
+    QVERIFY(window->SaveBtn->isDefault());
+    QVERIFY(framed(window->SaveBtn));
+    QVERIFY(!framed(window->NameBitBtn));
+
+    QTest::mouseClick(window->NameBitBtn, Qt::LeftButton);
+    QTRY_VERIFY(window->NameBitBtn->hasFocus());
+    QVERIFY(window->NameBitBtn->isDefault());
+    QVERIFY(!window->SaveBtn->isDefault());
+    QVERIFY(framed(window->NameBitBtn));
+    QVERIFY(!framed(window->SaveBtn));
+
+    // Clicking 保存 itself keeps the frame on it; back in an input it stays there.
+    QTest::mouseClick(window->SaveBtn, Qt::LeftButton);
+    QTRY_VERIFY(window->SaveBtn->hasFocus());
+    QVERIFY(!window->NameBitBtn->isDefault());
+    QVERIFY(framed(window->SaveBtn));
+    QVERIFY(!framed(window->NameBitBtn));
+    window->AddE->setFocus();
+    QTRY_VERIFY(window->AddE->hasFocus());
+    QVERIFY(framed(window->SaveBtn));
 }
 
 QTEST_MAIN(TestLooks)
