@@ -1,6 +1,7 @@
 #include "AboutBox.h"
 #include "Looks.h"
 #include "MainWindow.h"
+#include "QtTranslations.h"
 #include "RecordedBoxes.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -300,6 +302,8 @@ private slots:
     void defaultFrameFollowsClick_data();
     void defaultFrameFollowsClick();
 
+    void qtTextsInJapanese();
+
 private:
     std::unique_ptr<TMainF> start();
     Ink measure(TMainF &window, const ColouredText &text);
@@ -565,6 +569,24 @@ void TestLooks::defaultFrameFollowsClick()
     window->AddE->setFocus();
     QTRY_VERIFY(window->AddE->hasFocus());
     QVERIFY(framed(window->SaveBtn));
+}
+
+void TestLooks::qtTextsInJapanese()
+{
+    // The window is Japanese whatever the desktop's language; ctest runs under C.UTF-8.
+    QVERIFY2(installQtTranslations(), "Qt's Japanese catalogue is missing (Debian: qt6-translations-l10n)");
+    QLineEdit edit;
+    edit.setText(u"山田"_s);
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (QAction *item : menu->actions()) {
+        if (!item->isSeparator())
+            texts << item->text().section(u'\t', 0, 0).section(u'(', 0, 0).remove(u'&');
+    }
+    for (const QString &expected :
+         {u"元に戻す"_s, u"やり直す"_s, u"切り取り"_s, u"コピー"_s, u"貼り付け"_s, u"削除"_s, u"すべてを選択"_s}) {
+        QVERIFY2(texts.contains(expected), qPrintable(texts.join(u", ")));
+    }
 }
 
 QTEST_MAIN(TestLooks)
