@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace {
 
 // The room that the style leaves for the text inside the edit's frame, as QLineEdit asks for it.
