@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "MessageBox.h"
 #include "PlatformChoice.h"
+#include "QtTranslations.h"
 #include "SettingsLocation.h"
 #include "SingleInstance.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
 #endif
 
     QApplication application(argc, argv);
+    installQtTranslations();
     // The window lives inside the guard, so by the time an error is shown it is gone; a window
     // whose construction failed leaves MainF pointing at nothing.
     MessageBox::reportingErrors(nullptr, [] {

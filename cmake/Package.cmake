@@ -35,9 +35,11 @@ ready to paste into a web form.
 The values are kept in Setting.ini in Shift-JIS, so that a file of the Windows
 version keeps loading.")
 # The libraries it links come from dpkg-shlibdeps. What it loads or opens by name comes here: the X11
-# platform plugin of Qt and the fonts that stand in for the Windows faces of the layout.
+# platform plugin of Qt, Qt's own texts in Japanese and the fonts that stand in for the Windows faces of
+# the layout.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(TEGARU_DEB_DEPENDS qt6-qpa-plugins fonts-ipafont-gothic fonts-motoya-l-maruberi fonts-liberation)
+set(TEGARU_DEB_DEPENDS qt6-qpa-plugins qt6-translations-l10n
+    fonts-ipafont-gothic fonts-motoya-l-maruberi fonts-liberation)
 # The postal code dictionary that fills in the address.
 set(TEGARU_DEB_RECOMMENDS skkdic-extra)
 list(JOIN TEGARU_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)

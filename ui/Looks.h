@@ -36,6 +36,23 @@ QFont designedFont(Face face, int pixelHeight = DesignFontPixels);
 // The colour as designed: clBlue and clRed are pure; the window text colour is the palette's own.
 QColor designedColour(Colour colour);
 
+// The contrast of two opaque colours as WCAG 2 defines it: 1 for equal ones, 21 for black on white.
+double contrastRatio(const QColor &a, const QColor &b);
+
+// What text of the window's size needs against its background to be read with low vision (WCAG AA).
+inline constexpr double ReadableContrast = 4.5;
+
+// The colour to draw a designed colour in on a face of the colour BACKGROUND whose own text is TEXT.
+// A light face keeps the designed colour exactly; on a dark one (text lighter than the face) the
+// designed hue is lightened just enough to stand at ReadableContrast, since pure blue and red on a
+// dark grey cannot be read.
+QColor readableColour(Colour colour, const QColor &background, const QColor &text);
+
 // Gives the widget the font and text colour of the looks; a widget that looks like the window
 // keeps the font and palette it inherits. Buttons draw their text in ButtonText, labels in WindowText.
+// The colour is the readable one for the palette that the widget inherits now.
 void applyLooks(QWidget *widget, const Looks &looks);
+
+// From now on, whenever the palette of WINDOW changes (the desktop switched between a light and a
+// dark theme), the controls in it that applyLooks coloured get their colours for the new palette.
+void followPaletteChanges(QWidget *window);

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "AnyStyle.h"
 #include "AppError.h"
 #include "ByteLimitValidator.h"
 #include "CopyMenus.h"
@@ -23,7 +24,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -36,7 +36,7 @@ constexpr int HintShowMs = 500;
 constexpr int HintHideMs = 2500;
 
 // Hints come up after half a second, as the buttons were designed.
-class HintDelayStyle : public QProxyStyle
+class HintDelayStyle : public DefaultFrameStyle
 {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -44,7 +44,7 @@ public:
     {
         if (hint == SH_ToolTip_WakeUpDelay)
             return HintShowMs;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return DefaultFrameStyle::styleHint(hint, option, widget, returnData);
     }
 };
 
@@ -90,6 +90,7 @@ TMainF::TMainF(const QString &executablePath)
     setWindowTitle(QStringLiteral("てがるコピー帳"));
     setWindowIcon(applicationIcon());
     createComponents();
+    followPaletteChanges(this);
     createMenu();
     setUpKeyboard();
     // Right-click menus with further ways to copy; they leave every left click as it was.
@@ -141,6 +142,7 @@ void TMainF::createComponents()
             speed->setFocusPolicy(Qt::NoFocus);
             applyGlyph(row, speed);
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            fitTextInside(edit);
             if (row.maxBytes > 0)
                 edit->setValidator(new ByteLimitValidator(row.maxBytes, edit));
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
@@ -148,6 +150,7 @@ void TMainF::createComponents()
                 list->addItem(QString::fromUtf8(name));
             list->setCurrentIndex(NoPrefecture);
             list->setMaxVisibleItems(DropDownCount);
+            openAsScrollingList(list);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             label->setText(QString::fromUtf8(row.caption));
             applyLooks(label, row.looks);
@@ -211,8 +214,13 @@ void TMainF::setUpKeyboard()
 
     SaveBtn->setDefault(true);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        // The default frame moves to a captioned button while it holds the focus.
-        SaveBtn->setDefault(!isCaptionedButton(now) || now == SaveBtn);
+        // The default frame shows what Enter presses: a captioned button while it holds the focus,
+        // 保存 otherwise. Losing the focus to another program changes nothing.
+        if (!now)
+            return;
+        QWidget *enterPresses = isCaptionedButton(now) ? now : SaveBtn;
+        for (QPushButton *button : centralWidget()->findChildren<QPushButton *>())
+            button->setDefault(button == enterPresses);
     });
 
     NameE->setFocus();

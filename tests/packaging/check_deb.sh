@@ -39,7 +39,7 @@ check "Architecture is $(dpkg --print-architecture)" test "$(field Architecture)
 check "Homepage is $homepage" test "$(field Homepage)" = "$homepage"
 # From dpkg-shlibdeps: the libraries it links. By hand: what it loads or opens by name.
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libicu72 \
-    qt6-qpa-plugins fonts-ipafont-gothic fonts-motoya-l-maruberi fonts-liberation; do
+    qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic fonts-motoya-l-maruberi fonts-liberation; do
     check "Depends on $package" grep -qx "$package" <(names Depends)
 done
 check "Recommends skkdic-extra" grep -qx skkdic-extra <(names Recommends)
