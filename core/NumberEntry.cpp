@@ -1,6 +1,11 @@
 #include "NumberEntry.h"
 
+#include <algorithm>
+
 namespace {
+
+using P = PersonalData;
+constexpr QString P::*NumberFields[] = {&P::AddNo, &P::AddNo2, &P::Tel, &P::Fax};
 
 bool isDigit(QChar c)
 {
@@ -38,4 +43,10 @@ QString asciiNumberEntry(QStringView inserted, QChar before, QChar after)
         }
     }
     return result;
+}
+
+bool isNumberField(const PersonalField &field)
+{
+    const auto *text = std::get_if<QString PersonalData::*>(&field);
+    return text && std::ranges::find(NumberFields, *text) != std::end(NumberFields);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PersonalData.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -12,3 +14,7 @@
 // in the resulting text: before and after are the characters around the insertion point, null at
 // the ends. Every other character stays as it is, and the result is as long as the inserted text.
 QString asciiNumberEntry(QStringView inserted, QChar before = QChar(), QChar after = QChar());
+
+// The values that are numbers, and so get asciiNumberEntry: the postal code's two parts, the
+// telephone and the fax.
+bool isNumberField(const PersonalField &field);

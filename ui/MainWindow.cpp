@@ -8,6 +8,7 @@
 #include "Looks.h"
 #include "MainLayout.h"
 #include "MessageBox.h"
+#include "NumberEntry.h"
 #include "Prefectures.h"
 #include "SettingsFile.h"
 
@@ -140,8 +141,11 @@ void TMainF::createComponents()
             speed->setFocusPolicy(Qt::NoFocus);
             applyGlyph(row, speed);
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-            if (row.maxBytes > 0)
-                edit->setValidator(new ByteLimitValidator(row.maxBytes, edit));
+            if (row.maxBytes > 0) {
+                const auto entry =
+                    isNumberField(*row.field) ? ByteLimitValidator::Entry::Number : ByteLimitValidator::Entry::AsTyped;
+                edit->setValidator(new ByteLimitValidator(row.maxBytes, edit, entry));
+            }
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
             for (const char *name : PrefectureList)
                 list->addItem(QString::fromUtf8(name));
