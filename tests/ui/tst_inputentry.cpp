@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 #include "RecordedBoxes.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -218,8 +219,14 @@ void TestInputEntry::hintWhenCut()
     }
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), hint);
-    // At the input's lower edge, where it covers none of the row's own controls' text.
-    // (The tip's window is Qt's own; its position is that of the point asked for.)
+    // Below the input, so that it hides nothing of what is being typed.
+    QWidget *tip = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    }
+    QVERIFY(tip);
+    QVERIFY(tip->geometry().top() >= edit->mapToGlobal(QPoint(0, edit->height())).y());
     QVERIFY(m_boxes.isEmpty());
 }
 
