@@ -96,8 +96,10 @@ TMainF::TMainF(const QString &executablePath)
     auto *menus = new CopyMenus(this, *this, *this, m_executablePath);
     for (size_t i = 0; i < m_copyButtons.size(); ++i)
         menus->addCopyButton(m_copyButtons[i], CopyCommands[i].command);
-    menus->addPostalCodeInput(ANE);
-    menus->addPostalCodeInput(ANE2);
+    for (const ControlRow &row : MainControls) {
+        if (row.field)
+            menus->addInput(componentOf(this, row), *row.field);
+    }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate(this);
 }
