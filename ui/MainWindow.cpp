@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "AccessibleNames.h"
 #include "AppError.h"
 #include "ByteLimitValidator.h"
 #include "CopyMenus.h"
@@ -92,6 +93,7 @@ TMainF::TMainF(const QString &executablePath)
     createComponents();
     createMenu();
     setUpKeyboard();
+    nameForScreenReaders(centralWidget());
     // Right-click menus with further ways to copy; they leave every left click as it was.
     auto *menus = new CopyMenus(this, *this, *this, m_executablePath);
     for (size_t i = 0; i < m_copyButtons.size(); ++i)
