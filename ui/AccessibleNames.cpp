@@ -5,6 +5,7 @@
 #include "MainLayout.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QToolButton>
@@ -90,6 +91,9 @@ void nameForScreenReaders(QWidget *clientArea)
             widget->setAccessibleName(inputName(row.name));
             if (row.maxBytes > 0)
                 widget->setAccessibleDescription(ByteLimitValidator::limitHint(row.maxBytes));
+            // On Linux Qt names a drop-down list by its chosen item, so the description says what it is.
+            if (qobject_cast<QComboBox *>(widget))
+                widget->setAccessibleDescription(inputName(row.name));
         } else if (qobject_cast<QToolButton *>(widget)) {
             widget->setAccessibleName(QString::fromUtf8(row.hint));
             widget->setAccessibleDescription(copySources(row.name));

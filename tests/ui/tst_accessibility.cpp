@@ -118,7 +118,7 @@ void TestAccessibility::controls_data()
     row("ANE2",         u"〒（下4桁）"_s,                      edit,   four);
     row("AddNo2SB",     u"郵便番号（後４桁）をコピー"_s,       button, u"コピー元: 〒（下4桁）"_s);
     row("AddBitBtn",    u"じゅーしょ"_s,                       button, u"都道府県・住所１・住所２をコピー"_s);
-    row("AddCB",        u"じゅーしょ（都道府県）"_s,           QAccessible::ComboBox);
+    row("AddCB",        u"じゅーしょ（都道府県）"_s,           QAccessible::ComboBox, u"じゅーしょ（都道府県）"_s);
     row("AddCBSB",      u"県をコピー"_s,                       button, u"コピー元: じゅーしょ（都道府県）"_s);
     row("AddCBESB",     u"県と市町村・番地をコピー"_s,         button,
         u"コピー元: じゅーしょ（都道府県）、じゅーしょ（市町村・番地）"_s);
