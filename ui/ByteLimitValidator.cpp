@@ -1,16 +1,14 @@
 #include "ByteLimitValidator.h"
 
 #include "Cp932Codec.h"
+#include "InputHint.h"
 #include "NumberEntry.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QToolTip>
 
 namespace {
-
-constexpr int HintMs = 4000;
 
 // Where two texts differ, as the lengths of the common front and back; the rest of the new text is
 // what was inserted. Never splits a surrogate pair.
@@ -158,8 +156,9 @@ bool ByteLimitValidator::eventFilter(QObject *watched, QEvent *event)
 
 void ByteLimitValidator::showHint()
 {
-    QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), limitHint(m_maxBytes), m_edit, QRect(),
-                       HintMs);
+    if (!m_hint)
+        m_hint = new InputHint(m_edit);
+    m_hint->showText(limitHint(m_maxBytes));
 }
 
 QString ByteLimitValidator::limitHint(int maxBytes)

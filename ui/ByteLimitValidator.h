@@ -3,11 +3,12 @@
 #include <QString>
 #include <QValidator>
 
+class InputHint;
 class QLineEdit;
 
 // Limits what typing, pasting and input-method commits put into an input to a number of code page
 // 932 bytes, as the Windows edit control does: a full-width character takes two. What is inserted is
-// cut to what fits, and the input then says so in a hint at its lower edge, never silently. A longer
+// cut to what fits, and the input then says so in a hint below it (InputHint), never silently. A longer
 // text that the program itself sets stays whole: it may be shortened, but whatever is inserted into
 // it is judged against the limit together with what is kept of it, so that replacing it all with a
 // typed or pasted text gives a text within the limit.
@@ -55,4 +56,5 @@ private:
     QString m_accepted;
     qsizetype m_selectionStart = 0;
     qsizetype m_selectionEnd = 0;
+    InputHint *m_hint = nullptr; // made at the first cut
 };

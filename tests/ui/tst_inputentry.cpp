@@ -1,4 +1,5 @@
 #include "ByteLimitValidator.h"
+#include "InputHint.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
 #include "RecordedBoxes.h"
@@ -12,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -79,9 +79,6 @@ void TestInputEntry::init()
 {
     m_boxes.clear();
     recordMessageBoxes(&m_boxes);
-    // A hint left from the last case would pass for this one's.
-    QToolTip::hideText();
-    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 void TestInputEntry::cleanup()
@@ -212,22 +209,25 @@ void TestInputEntry::hintWhenCut()
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), after);
+    const auto shownHint = [edit]() -> InputHint * {
+        auto *shown = edit->findChild<InputHint *>();
+        return shown && shown->isVisible() ? shown : nullptr;
+    };
     if (hint.isEmpty()) {
         QCoreApplication::processEvents();
-        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(!shownHint());
         return;
     }
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), hint);
+    QTRY_VERIFY(shownHint());
+    QCOMPARE(shownHint()->text(), hint);
+    QCOMPARE(shownHint()->accessibleName(), hint);
     // Below the input, so that it hides nothing of what is being typed.
-    QWidget *tip = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits("QTipLabel") && widget->isVisible())
-            tip = widget;
-    }
-    QVERIFY(tip);
-    QVERIFY(tip->geometry().top() >= edit->mapToGlobal(QPoint(0, edit->height())).y());
+    QCOMPARE(shownHint()->frameGeometry().topLeft(), edit->mapToGlobal(QPoint(0, edit->height())));
     QVERIFY(m_boxes.isEmpty());
+
+    // It goes with the focus.
+    window.NameE->setFocus();
+    QTRY_VERIFY(!shownHint());
 }
 
 void TestInputEntry::limitHint_data()
