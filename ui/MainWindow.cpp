@@ -94,7 +94,7 @@ TMainF::TMainF(const QString &executablePath)
     createMenu();
     setUpKeyboard();
     nameForScreenReaders(centralWidget());
-    // Right-click menus with further ways to copy; they leave every left click as it was.
+    // Menus with further ways to copy, by right click, the menu key or Shift+F10; a left click copies as before.
     auto *menus = new CopyMenus(this, *this, *this, m_executablePath);
     for (size_t i = 0; i < m_copyButtons.size(); ++i)
         menus->addCopyButton(m_copyButtons[i], CopyCommands[i].command);
