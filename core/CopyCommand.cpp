@@ -2,6 +2,8 @@
 
 #include "Prefectures.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr CopyPart F(QString PersonalData::*field)
@@ -75,4 +77,36 @@ QString ComposeCopyText(CopyCommand command, const PersonalData &data)
         }
     }
     return text;
+}
+
+namespace {
+
+bool reads(const CopyPart &part, const PersonalField &field)
+{
+    if (part.kind == CopyPart::Kind::Prefecture)
+        return field == PersonalField(&PersonalData::AddCB);
+    return part.kind == CopyPart::Kind::Field && field == PersonalField(part.field);
+}
+
+qsizetype fieldsRead(const CopyCommandInfo &info)
+{
+    return std::ranges::count_if(info.parts, [](const CopyPart &part) {
+        return part.kind == CopyPart::Kind::Field || part.kind == CopyPart::Kind::Prefecture;
+    });
+}
+
+} // namespace
+
+QList<CopyCommand> commandsReading(const PersonalField &field)
+{
+    QList<const CopyCommandInfo *> found;
+    for (const CopyCommandInfo &info : CopyCommands) {
+        if (std::ranges::any_of(info.parts, [&](const CopyPart &part) { return reads(part, field); }))
+            found << &info;
+    }
+    std::ranges::stable_sort(found, {}, [](const CopyCommandInfo *info) { return fieldsRead(*info); });
+    QList<CopyCommand> commands;
+    for (const CopyCommandInfo *info : found)
+        commands << info->command;
+    return commands;
 }

@@ -2,6 +2,7 @@
 
 #include "PersonalData.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -58,3 +59,7 @@ const CopyCommandInfo &CopyCommandInfoOf(CopyCommand command);
 
 // The text that a command puts on the clipboard for these values. Nothing is trimmed.
 QString ComposeCopyText(CopyCommand command, const PersonalData &data);
+
+// The commands whose text holds the field (the prefecture's name for AddCB), those that copy fewer
+// fields first: the field's own copy, then the combinations it is part of.
+QList<CopyCommand> commandsReading(const PersonalField &field);

@@ -1,6 +1,7 @@
 #include "CopyMenus.h"
 
 #include "ClipboardSink.h"
+#include "MainLayout.h"
 #include "MessageBox.h"
 #include "PersonalInputs.h"
 #include "PostalDictionary.h"
@@ -9,41 +10,95 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <algorithm>
 
 namespace {
 
-struct FormEntry
+// A set of copy commands, for the rows of a table.
+class CommandSet
 {
-    TextForm form;
-    const char *name; // object name of the menu entry
-    const char *text;
-    bool nameRowsOnly;
-};
+public:
+    constexpr CommandSet(std::initializer_list<CopyCommand> commands)
+    {
+        for (CopyCommand command : commands)
+            m_bits |= bit(command);
+    }
+    static constexpr CommandSet all()
+    {
+        CommandSet every{};
+        every.m_bits = (quint32(1) << CopyCommandCount) - 1;
+        return every;
+    }
+    constexpr bool contains(CopyCommand command) const { return m_bits & bit(command); }
 
-// clang-format off
-constexpr FormEntry FormEntries[] = {
-    {TextForm::FullWidth, "copyFullWidth", "全角でコピー",     false},
-    {TextForm::HalfWidth, "copyHalfWidth", "半角でコピー",     false},
-    {TextForm::Hiragana,  "copyHiragana",  "ひらがなでコピー", true},
-    {TextForm::Katakana,  "copyKatakana",  "カタカナでコピー", true},
+private:
+    static constexpr quint32 bit(CopyCommand command) { return quint32(1) << static_cast<int>(command); }
+    quint32 m_bits = 0;
 };
+static_assert(CopyCommandCount <= 32);
+
+QString asIs(CopyCommand command, const PersonalData &data)
+{
+    return ComposeCopyText(command, data);
+}
+
+template<TextForm form>
+QString inForm(CopyCommand command, const PersonalData &data)
+{
+    return convertTextForm(ComposeCopyText(command, data), form);
+}
 
 // The buttons of the name, ふりがな and フリガナ rows, whose texts have a reading in kana.
-constexpr CopyCommand NameRowCommands[] = {
+constexpr CommandSet NameRows{
     CopyCommand::NameBitBtn,   CopyCommand::NameSB,   CopyCommand::Name2SB,
     CopyCommand::NameRBitBtn,  CopyCommand::NameRSB,  CopyCommand::NameR2SB,
     CopyCommand::NameREBitBtn, CopyCommand::NameRESB, CopyCommand::NameRE2SB,
 };
-// clang-format on
+
+// The fields whose input offers the address that the postal code gives.
+const PersonalField PostalCodeFields[] = {&PersonalData::AddNo, &PersonalData::AddNo2};
+
+// Access keys of the copies in an input's menu, in their order; the edit's own entries use letters.
+constexpr char CopyAccessKeys[] = "123456789";
 
 constexpr const char *FillActionName = "fillAddress";
 
-bool isNameRow(CopyCommand command)
+// One entry of a copy's menu: the same entries whether the menu is a copy button's or a submenu of an
+// input's. Letters for access keys, since digits are the input menu's own.
+struct CopyEntry
 {
-    return std::find(std::begin(NameRowCommands), std::end(NameRowCommands), command) != std::end(NameRowCommands);
+    const char *name; // object name of the menu entry
+    const char *text; // "(&X)" marks the access key, as in the menu bar
+    CommandSet offeredFor;
+    QString (*compose)(CopyCommand command, const PersonalData &data);
+};
+
+// clang-format off
+constexpr CopyEntry CopyEntries[] = {
+    {"copyAsIs",      "そのままコピー(&C)",   CommandSet::all(), asIs},
+    {"copyFullWidth", "全角でコピー(&Z)",     CommandSet::all(), inForm<TextForm::FullWidth>},
+    {"copyHalfWidth", "半角でコピー(&H)",     CommandSet::all(), inForm<TextForm::HalfWidth>},
+    {"copyHiragana",  "ひらがなでコピー(&G)", NameRows,          inForm<TextForm::Hiragana>},
+    {"copyKatakana",  "カタカナでコピー(&K)", NameRows,          inForm<TextForm::Katakana>},
+};
+// clang-format on
+
+// What the command's button copies, in the words of its hint.
+QString commandHint(CopyCommand command)
+{
+    const char *button = CopyCommandInfoOf(command).button;
+    const auto row =
+        std::ranges::find_if(MainControls, [button](const ControlRow &row) { return qstrcmp(row.name, button) == 0; });
+    Q_ASSERT(row != MainControls.end() && row->hint);
+    return QString::fromUtf8(row->hint);
+}
+
+bool isPostalCodeField(const PersonalField &field)
+{
+    return std::ranges::find(PostalCodeFields, field) != std::end(PostalCodeFields);
 }
 
 } // namespace
@@ -63,52 +118,91 @@ CopyMenus::~CopyMenus() = default;
 void CopyMenus::addCopyButton(QAbstractButton *button, CopyCommand command)
 {
     m_copyButtons.insert(button, command);
-    button->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(button, &QWidget::customContextMenuRequested, this,
-            [this, button](const QPoint &position) { showMenu(button, position); });
+    watch(button);
 }
 
-void CopyMenus::addPostalCodeInput(QLineEdit *edit)
+void CopyMenus::addInput(QWidget *input, const PersonalField &field)
 {
-    m_postalCodeInputs.append(edit);
-    edit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(edit, &QWidget::customContextMenuRequested, this,
-            [this, edit](const QPoint &position) { showMenu(edit, position); });
+    m_inputFields.insert(input, field);
+    watch(input);
+}
+
+void CopyMenus::watch(QWidget *widget)
+{
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(widget, &QWidget::customContextMenuRequested, this,
+            [this, widget](const QPoint &position) { showMenu(widget, position); });
+    // The menu key reaches the menu through the platform's context menu event; Shift+F10 does not.
+    widget->installEventFilter(this);
+}
+
+bool CopyMenus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F10 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+            auto *widget = static_cast<QWidget *>(watched);
+            // Where the platform opens a keyboard menu: at the text cursor, else in the middle.
+            const QRect cursor = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            showMenu(widget, cursor.isValid() ? cursor.bottomLeft() : widget->rect().center());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
 {
-    if (m_postalCodeInputs.contains(widget)) {
-        // The edit's usual menu keeps undo, cut, copy and paste.
-        std::unique_ptr<QMenu> menu(static_cast<QLineEdit *>(widget)->createStandardContextMenu());
-        menu->addSeparator();
-        addFillAction(menu.get());
+    if (const auto button = m_copyButtons.constFind(widget); button != m_copyButtons.constEnd()) {
+        auto menu = std::make_unique<QMenu>(m_owner);
+        addCopyEntries(menu.get(), button.value());
+        if (button.value() == CopyCommand::AddNoBitBtn) {
+            menu->addSeparator();
+            addFillAction(menu.get());
+        }
         return menu;
     }
 
-    const auto button = m_copyButtons.constFind(widget);
-    if (button == m_copyButtons.constEnd())
+    const auto input = m_inputFields.constFind(widget);
+    if (input == m_inputFields.constEnd())
         return nullptr;
-
-    auto menu = std::make_unique<QMenu>(m_owner);
-    const CopyCommand command = button.value();
-    for (const FormEntry &entry : FormEntries) {
-        if (entry.nameRowsOnly && !isNameRow(command))
-            continue;
-        QAction *action = menu->addAction(QString::fromUtf8(entry.text));
-        action->setObjectName(QString::fromLatin1(entry.name));
-        connect(action, &QAction::triggered, this, [this, command, form = entry.form] { copyInForm(command, form); });
+    // An edit's usual menu keeps undo, cut, copy and paste, below the copies.
+    auto *edit = qobject_cast<QLineEdit *>(widget);
+    std::unique_ptr<QMenu> menu(edit ? edit->createStandardContextMenu() : new QMenu(m_owner));
+    QAction *first = menu->actions().value(0);
+    const QList<CopyCommand> commands = commandsReading(input.value());
+    Q_ASSERT(commands.size() < qsizetype(sizeof CopyAccessKeys));
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const QString button = QString::fromLatin1(CopyCommandInfoOf(commands[i]).button);
+        auto *copies =
+            new QMenu(QStringLiteral("%1(&%2)").arg(commandHint(commands[i])).arg(CopyAccessKeys[i]), menu.get());
+        copies->setObjectName(button);
+        copies->menuAction()->setObjectName(button);
+        addCopyEntries(copies, commands[i]);
+        menu->insertMenu(first, copies);
     }
-    if (command == CopyCommand::AddNoBitBtn) {
-        menu->addSeparator();
-        addFillAction(menu.get());
-    }
+    if (isPostalCodeField(input.value()))
+        addFillAction(menu.get(), first);
+    if (first)
+        menu->insertSeparator(first);
     return menu;
 }
 
-void CopyMenus::addFillAction(QMenu *menu)
+void CopyMenus::addCopyEntries(QMenu *menu, CopyCommand command)
 {
-    QAction *action = menu->addAction(QStringLiteral("郵便番号から住所を入力"));
+    for (const CopyEntry &entry : CopyEntries) {
+        if (!entry.offeredFor.contains(command))
+            continue;
+        QAction *action = menu->addAction(QString::fromUtf8(entry.text));
+        action->setObjectName(QString::fromLatin1(entry.name));
+        connect(action, &QAction::triggered, this, [this, command, &entry] { copy(command, entry.compose); });
+    }
+}
+
+void CopyMenus::addFillAction(QMenu *menu, QAction *before)
+{
+    auto *action = new QAction(QStringLiteral("郵便番号から住所を入力(&Y)"), menu);
+    menu->insertAction(before, action);
     action->setObjectName(QString::fromLatin1(FillActionName));
     if (dictionaryPath().isEmpty()) {
         action->setEnabled(false);
@@ -127,10 +221,9 @@ void CopyMenus::showMenu(QWidget *widget, const QPoint &position)
         menu->exec(widget->mapToGlobal(position));
 }
 
-void CopyMenus::copyInForm(CopyCommand command, TextForm form)
+void CopyMenus::copy(CopyCommand command, Compose compose)
 {
-    MessageBox::reportingErrors(
-        m_owner, [&] { m_sink.PutText(convertTextForm(ComposeCopyText(command, m_inputs.currentData()), form)); });
+    MessageBox::reportingErrors(m_owner, [&] { m_sink.PutText(compose(command, m_inputs.currentData())); });
 }
 
 QString CopyMenus::dictionaryPath() const

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CopyCommand.h"
+#include "PersonalData.h"
 #include "TextForms.h"
 
 #include <QHash>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -16,15 +16,18 @@ class ClipboardSink;
 class PersonalInputs;
 class PostalDictionary;
 class QAbstractButton;
-class QLineEdit;
+class QAction;
 class QMenu;
 class QPoint;
 class QWidget;
 
-// The right-click menus (the menu key opens them too) of copy buttons and postal-code inputs (the
-// window's 22 copy buttons, ANE and ANE2): copies in the width or kana a form demands, and the address
-// looked up from the postal code. They only add: a left click copies as it always did, and nothing is
-// saved.
+// The menus of the copy buttons and the inputs, opened by a right click, the menu key or Shift+F10.
+// A copy button's menu copies its text as it is or in the width or kana a form demands. An input's
+// menu holds such a submenu for every copy that its value is part of, so that every copy can be made
+// with the keyboard from the inputs that Tab goes through; an edit's own entries (undo, cut, copy,
+// paste) follow. Every entry has an access key. 〒 and the postal-code inputs also offer the address
+// looked up from the postal code. The menus only add: a left click copies as it always did, and
+// nothing is saved.
 class CopyMenus : public QObject
 {
     Q_OBJECT
@@ -38,14 +41,12 @@ public:
 
     // The copy button gets a menu of its command's text in other forms.
     void addCopyButton(QAbstractButton *button, CopyCommand command);
-    // The postal-code input gets its edit menu with the address lookup added.
-    void addPostalCodeInput(QLineEdit *edit);
+    // The input that holds field gets a menu of the copies that read it.
+    void addInput(QWidget *input, const PersonalField &field);
 
-    // The menu that a right click on the widget opens, built afresh; null for a widget not added.
+    // The menu that the widget opens, built afresh; null for a widget not added.
     std::unique_ptr<QMenu> menuFor(QWidget *widget);
 
-    // What the menu entries run.
-    void copyInForm(CopyCommand command, TextForm form);
     void fillAddressFromPostalCode();
 
     // Uses this dictionary file instead of looking for one; a path where no file is means none.
@@ -55,9 +56,18 @@ public:
     using AddressChooser = std::function<std::optional<QString>(const QStringList &addresses)>;
     void setAddressChooser(AddressChooser chooser);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void watch(QWidget *widget);
     void showMenu(QWidget *widget, const QPoint &position);
-    void addFillAction(QMenu *menu);
+    void addCopyEntries(QMenu *menu, CopyCommand command);
+    // Adds the address lookup before the action given, or at the end.
+    void addFillAction(QMenu *menu, QAction *before = nullptr);
+    // The text that a menu entry copies for a command.
+    using Compose = QString (*)(CopyCommand command, const PersonalData &data);
+    void copy(CopyCommand command, Compose compose);
     QString dictionaryPath() const;
     std::optional<QString> chooseAddress(const QStringList &addresses);
 
@@ -66,7 +76,7 @@ private:
     PersonalInputs &m_inputs;
     QString m_executablePath;
     QHash<const QWidget *, CopyCommand> m_copyButtons;
-    QList<const QWidget *> m_postalCodeInputs;
+    QHash<const QWidget *, PersonalField> m_inputFields;
     std::optional<QString> m_dictionaryPath;
     // Made on the first lookup and kept, so that the file is read once per run.
     std::unique_ptr<PostalDictionary> m_dictionary;

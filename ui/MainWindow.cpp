@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "AccessibleNames.h"
 #include "AnyStyle.h"
 #include "AppError.h"
 #include "ByteLimitValidator.h"
@@ -9,6 +10,7 @@
 #include "Looks.h"
 #include "MainLayout.h"
 #include "MessageBox.h"
+#include "NumberEntry.h"
 #include "Prefectures.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
@@ -93,12 +95,15 @@ TMainF::TMainF(const QString &executablePath)
     followPaletteChanges(this);
     createMenu();
     setUpKeyboard();
-    // Right-click menus with further ways to copy; they leave every left click as it was.
+    nameForScreenReaders(centralWidget());
+    // Menus with further ways to copy, by right click, the menu key or Shift+F10; a left click copies as before.
     auto *menus = new CopyMenus(this, *this, *this, m_executablePath);
     for (size_t i = 0; i < m_copyButtons.size(); ++i)
         menus->addCopyButton(m_copyButtons[i], CopyCommands[i].command);
-    menus->addPostalCodeInput(ANE);
-    menus->addPostalCodeInput(ANE2);
+    for (const ControlRow &row : MainControls) {
+        if (row.field)
+            menus->addInput(componentOf(this, row), *row.field);
+    }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate(this);
 }
@@ -143,8 +148,11 @@ void TMainF::createComponents()
             applyGlyph(row, speed);
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
             fitTextInside(edit);
-            if (row.maxBytes > 0)
-                edit->setValidator(new ByteLimitValidator(row.maxBytes, edit));
+            if (row.maxBytes > 0) {
+                const auto entry =
+                    isNumberField(*row.field) ? ByteLimitValidator::Entry::Number : ByteLimitValidator::Entry::AsTyped;
+                edit->setValidator(new ByteLimitValidator(row.maxBytes, edit, entry));
+            }
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
             for (const char *name : PrefectureList)
                 list->addItem(QString::fromUtf8(name));

@@ -8,6 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(PersonalField)
+
 class TestCopyCommand : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,9 @@ private slots:
     void tableFollowsEnum();
     void compose_data();
     void compose();
+    void commandsReading_data();
+    void commandsReading();
+    void everyCommandReadsAField();
 };
 
 void TestCopyCommand::tableFollowsEnum()
@@ -96,6 +101,42 @@ void TestCopyCommand::compose()
     QFETCH(CopyCommand, command);
     QFETCH(QString, expected);
     QCOMPARE(ComposeCopyText(command, data), expected);
+}
+
+void TestCopyCommand::commandsReading_data()
+{
+    using C = CopyCommand;
+    using P = PersonalData;
+    QTest::addColumn<PersonalField>("field");
+    QTest::addColumn<QList<CopyCommand>>("commands");
+    // The field's own copy first, then the combinations by size; in the table's order otherwise.
+    QTest::newRow("Name") << PersonalField(&P::Name) << QList{C::NameSB, C::NameBitBtn};
+    QTest::newRow("NameR2") << PersonalField(&P::NameR2) << QList{C::NameR2SB, C::NameRBitBtn};
+    QTest::newRow("NameRE, the katakana") << PersonalField(&P::NameRE) << QList{C::NameRESB, C::NameREBitBtn};
+    QTest::newRow("AddNo2") << PersonalField(&P::AddNo2) << QList{C::AddNo2SB, C::AddNoBitBtn};
+    QTest::newRow("AddCB, as the prefecture's name")
+        << PersonalField(&P::AddCB) << QList{C::AddCBSB, C::AddCBESB, C::AddBitBtn};
+    QTest::newRow("Add") << PersonalField(&P::Add) << QList{C::AddSB, C::AddCBESB, C::AddEESB, C::AddBitBtn};
+    QTest::newRow("Add2") << PersonalField(&P::Add2) << QList{C::Add2SB, C::AddEESB, C::AddBitBtn};
+    QTest::newRow("Fax") << PersonalField(&P::Fax) << QList{C::FAXBitBtn};
+    QTest::newRow("Mail2") << PersonalField(&P::Mail2) << QList{C::EMail2BitBtn};
+}
+
+void TestCopyCommand::commandsReading()
+{
+    QFETCH(PersonalField, field);
+    QFETCH(QList<CopyCommand>, commands);
+    QCOMPARE(::commandsReading(field), commands);
+}
+
+void TestCopyCommand::everyCommandReadsAField()
+{
+    // Each input offers the commands that read its value, so none may read nothing.
+    QList<CopyCommand> reached;
+    for (const PersonalFieldInfo &info : PersonalFields)
+        reached << ::commandsReading(info.field);
+    for (const CopyCommandInfo &info : CopyCommands)
+        QVERIFY2(reached.contains(info.command), info.button);
 }
 
 QTEST_APPLESS_MAIN(TestCopyCommand)

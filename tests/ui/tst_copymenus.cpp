@@ -2,10 +2,12 @@
 #include "ByteLimitValidator.h"
 #include "ClipboardSink.h"
 #include "CopyMenus.h"
+#include "MainLayout.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
 #include "PersonalInputs.h"
 #include "RecordedBoxes.h"
+#include "WorkedExample.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -108,10 +111,15 @@ private slots:
 
     void menus_data();
     void menus();
-    void postalInputsKeepTheirEditMenu();
+    void inputMenus_data();
+    void inputMenus();
+    void inputMenusReachEveryCopy();
+    void accessKeys();
     void convertedCopy_data();
     void convertedCopy();
     void contextMenuEvents();
+    void keyboardOnly_data();
+    void keyboardOnly();
 
     void fillAddress_data();
     void fillAddress();
@@ -128,6 +136,10 @@ private slots:
 private:
     std::unique_ptr<TMainF> start();
     CopyMenus *menusOf(TMainF &window) const { return window.findChild<CopyMenus *>(); }
+    static QWidget *child(TMainF &window, const QString &name)
+    {
+        return window.centralWidget()->findChild<QWidget *>(name);
+    }
     // Runs a menu entry as a click on it would: the menu is built, never shown.
     void trigger(CopyMenus &menus, QWidget *target, const QString &action);
     void trigger(TMainF &window, const QString &widget, const QString &action);
@@ -192,7 +204,7 @@ void TestCopyMenus::menus_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("entries");
-    const QStringList widths{u"copyFullWidth"_s, u"copyHalfWidth"_s};
+    const QStringList widths{u"copyAsIs"_s, u"copyFullWidth"_s, u"copyHalfWidth"_s};
     const QStringList kana = widths + QStringList{u"copyHiragana"_s, u"copyKatakana"_s};
     for (const CopyCommandInfo &info : CopyCommands) {
         const QString button = QString::fromLatin1(info.button);
@@ -213,35 +225,162 @@ void TestCopyMenus::menus()
     std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(widget);
     QVERIFY(menu);
     QCOMPARE(ownActionNames(menu.get()), entries);
-    QCOMPARE(findAction(menu.get(), u"copyFullWidth"_s)->text(), u"全角でコピー"_s);
-    QCOMPARE(findAction(menu.get(), u"copyHalfWidth"_s)->text(), u"半角でコピー"_s);
+    QCOMPARE(findAction(menu.get(), u"copyAsIs"_s)->text(), u"そのままコピー(&C)"_s);
+    QCOMPARE(findAction(menu.get(), u"copyFullWidth"_s)->text(), u"全角でコピー(&Z)"_s);
+    QCOMPARE(findAction(menu.get(), u"copyHalfWidth"_s)->text(), u"半角でコピー(&H)"_s);
     if (entries.contains(u"copyHiragana"_s)) {
-        QCOMPARE(findAction(menu.get(), u"copyHiragana"_s)->text(), u"ひらがなでコピー"_s);
-        QCOMPARE(findAction(menu.get(), u"copyKatakana"_s)->text(), u"カタカナでコピー"_s);
+        QCOMPARE(findAction(menu.get(), u"copyHiragana"_s)->text(), u"ひらがなでコピー(&G)"_s);
+        QCOMPARE(findAction(menu.get(), u"copyKatakana"_s)->text(), u"カタカナでコピー(&K)"_s);
     }
 }
 
-void TestCopyMenus::postalInputsKeepTheirEditMenu()
+void TestCopyMenus::inputMenus_data()
 {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("titles");
+    // The copies that read the input's value, its own first, each a submenu.
+    // clang-format off
+    QTest::newRow("NameE") << u"NameE"_s << QStringList{u"NameSB"_s, u"NameBitBtn"_s}
+        << QStringList{u"姓をコピー(&1)"_s, u"名前（姓名）をコピー(&2)"_s};
+    QTest::newRow("NameRE holds the hiragana") << u"NameRE"_s << QStringList{u"NameRSB"_s, u"NameRBitBtn"_s}
+        << QStringList{u"姓のふりがな（平仮名）をコピー(&1)"_s, u"ふりがな（平仮名）をコピー(&2)"_s};
+    QTest::newRow("NameREE holds the katakana") << u"NameREE"_s << QStringList{u"NameRESB"_s, u"NameREBitBtn"_s}
+        << QStringList{u"姓のフリガナ（片仮名）をコピー(&1)"_s, u"フリガナ（片仮名）をコピー(&2)"_s};
+    QTest::newRow("ANE") << u"ANE"_s << QStringList{u"AddNoSB"_s, u"AddNoBitBtn"_s, u"fillAddress"_s}
+        << QStringList{u"郵便番号（前３桁）をコピー(&1)"_s, u"郵便番号（７桁）をコピー(&2)"_s,
+                       u"郵便番号から住所を入力(&Y)"_s};
+    QTest::newRow("ANE2") << u"ANE2"_s << QStringList{u"AddNo2SB"_s, u"AddNoBitBtn"_s, u"fillAddress"_s}
+        << QStringList{u"郵便番号（後４桁）をコピー(&1)"_s, u"郵便番号（７桁）をコピー(&2)"_s,
+                       u"郵便番号から住所を入力(&Y)"_s};
+    QTest::newRow("AddCB") << u"AddCB"_s << QStringList{u"AddCBSB"_s, u"AddCBESB"_s, u"AddBitBtn"_s}
+        << QStringList{u"県をコピー(&1)"_s, u"県と市町村・番地をコピー(&2)"_s,
+                       u"都道府県・住所１・住所２をコピー(&3)"_s};
+    QTest::newRow("AddE") << u"AddE"_s << QStringList{u"AddSB"_s, u"AddCBESB"_s, u"AddEESB"_s, u"AddBitBtn"_s}
+        << QStringList{u"住所１をコピー(&1)"_s, u"県と市町村・番地をコピー(&2)"_s,
+                       u"市町村・番地とアパート名をコピー(&3)"_s, u"都道府県・住所１・住所２をコピー(&4)"_s};
+    QTest::newRow("Add2E") << u"Add2E"_s << QStringList{u"Add2SB"_s, u"AddEESB"_s, u"AddBitBtn"_s}
+        << QStringList{u"住所２をコピー(&1)"_s, u"市町村・番地とアパート名をコピー(&2)"_s,
+                       u"都道府県・住所１・住所２をコピー(&3)"_s};
+    QTest::newRow("FaxE") << u"FaxE"_s << QStringList{u"FAXBitBtn"_s} << QStringList{u"ファックスをコピー(&1)"_s};
+    QTest::newRow("Mail2E") << u"Mail2E"_s << QStringList{u"EMail2BitBtn"_s}
+        << QStringList{u"メールアドレス２をコピー(&1)"_s};
+    // clang-format on
+}
+
+void TestCopyMenus::inputMenus()
+{
+    QFETCH(QString, input);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, titles);
     auto window = start();
-    for (QLineEdit *edit : {window->ANE, window->ANE2}) {
-        QCOMPARE(edit->contextMenuPolicy(), Qt::CustomContextMenu);
-        std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(edit);
-        QVERIFY(menu);
-        const std::unique_ptr<QMenu> standard(edit->createStandardContextMenu());
-        QStringList standardTexts;
-        for (QAction *action : standard->actions())
-            standardTexts << action->text();
-        QStringList texts;
-        for (QAction *action : menu->actions())
-            texts << action->text();
-        QCOMPARE(texts.first(standardTexts.size()), standardTexts);
-        QCOMPARE(ownActionNames(menu.get()), QStringList{u"fillAddress"_s});
-        QCOMPARE(findAction(menu.get(), u"fillAddress"_s)->text(), u"郵便番号から住所を入力"_s);
+    auto *widget = window->centralWidget()->findChild<QWidget *>(input);
+    QCOMPARE(widget->contextMenuPolicy(), Qt::CustomContextMenu);
+    std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(widget);
+    QVERIFY(menu);
+    QCOMPARE(ownActionNames(menu.get()), entries);
+    QStringList texts;
+    for (const QString &entry : entries)
+        texts << findAction(menu.get(), entry)->text();
+    QCOMPARE(texts, titles);
+    // Each copy's submenu offers what its button's menu offers.
+    for (const QString &entry : entries) {
+        QAction *copies = findAction(menu.get(), entry);
+        if (entry == u"fillAddress"_s) {
+            QVERIFY(!copies->menu());
+            continue;
+        }
+        QVERIFY(copies->menu());
+        QStringList expected = ownActionNames(menusOf(*window)->menuFor(child(*window, entry)).get());
+        expected.removeAll(u"fillAddress"_s);
+        QCOMPARE(ownActionNames(copies->menu()), expected);
     }
-    // Inputs without a menu of ours keep the one Qt gives them.
-    QCOMPARE(window->TelE->contextMenuPolicy(), Qt::DefaultContextMenu);
-    QVERIFY(!menusOf(*window)->menuFor(window->TelE));
+
+    // An edit keeps its own entries, below the copies; the drop-down list has none.
+    auto *edit = qobject_cast<QLineEdit *>(widget);
+    if (!edit) {
+        QCOMPARE(menu->actions().size(), entries.size());
+        return;
+    }
+    const std::unique_ptr<QMenu> standard(edit->createStandardContextMenu());
+    QStringList standardTexts;
+    for (QAction *action : standard->actions())
+        standardTexts << action->text();
+    QStringList tail;
+    for (QAction *action : menu->actions().sliced(entries.size()))
+        tail << action->text();
+    QCOMPARE(tail, QStringList{QString()} + standardTexts);
+    QVERIFY(menu->actions().at(entries.size())->isSeparator());
+}
+
+void TestCopyMenus::inputMenusReachEveryCopy()
+{
+    // Whatever a copy button's menu offers, some input's menu offers too, and it copies the same.
+    auto window = start();
+    QSet<QString> offeredByButtons;
+    for (const CopyCommandInfo &info : CopyCommands) {
+        std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(child(*window, QString::fromLatin1(info.button)));
+        for (const QString &entry : ownActionNames(menu.get())) {
+            if (entry != u"fillAddress"_s)
+                offeredByButtons << QString::fromLatin1(info.button) + u'/' + entry;
+        }
+    }
+    QSet<QString> offeredByInputs;
+    for (const char *name : InputTabOrder) {
+        QWidget *input = child(*window, QString::fromLatin1(name));
+        std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(input);
+        for (QAction *copies : menu->actions()) {
+            if (!copies->menu())
+                continue;
+            for (QAction *entry : copies->menu()->actions()) {
+                offeredByInputs << copies->objectName() + u'/' + entry->objectName();
+                QGuiApplication::clipboard()->setText(u"before"_s);
+                trigger(*window, copies->objectName(), entry->objectName());
+                const QString byButton = QGuiApplication::clipboard()->text();
+                QGuiApplication::clipboard()->setText(u"before"_s);
+                entry->trigger();
+                QCOMPARE(QGuiApplication::clipboard()->text(), byButton);
+            }
+        }
+    }
+    QCOMPARE(offeredByInputs, offeredByButtons);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestCopyMenus::accessKeys()
+{
+    // Every entry of ours can be chosen by a key, and no two entries of one menu share it, Qt's own
+    // entries of an edit's menu included.
+    auto window = start();
+    std::vector<std::unique_ptr<QMenu>> menus;
+    for (QWidget *widget : window->centralWidget()->findChildren<QWidget *>()) {
+        if (std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(widget))
+            menus.push_back(std::move(menu));
+    }
+    // Every copy button and every input has one.
+    QCOMPARE(int(menus.size()), CopyCommandCount + PersonalFieldCount);
+    QList<QMenu *> all;
+    for (const auto &menu : menus) {
+        all << menu.get();
+        for (QAction *action : menu->actions()) {
+            if (action->menu())
+                all << action->menu();
+        }
+    }
+    for (QMenu *menu : all) {
+        QSet<int> keys;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() || !action->isEnabled())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (!action->objectName().isEmpty())
+                QVERIFY2(!key.isEmpty(), qPrintable(action->text()));
+            if (key.isEmpty())
+                continue;
+            QVERIFY2(!keys.contains(key[0].toCombined()), qPrintable(action->text()));
+            keys << key[0].toCombined();
+        }
+    }
 }
 
 void TestCopyMenus::convertedCopy_data()
@@ -336,7 +475,9 @@ void TestCopyMenus::contextMenuEvents()
     answerMenu(u"copyFullWidth"_s);
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), window->NameREBitBtn->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(window->NameREBitBtn, &click);
-    QCOMPARE(shown, (QStringList{u"copyFullWidth"_s, u"copyHalfWidth"_s, u"copyHiragana"_s, u"copyKatakana"_s}));
+    QCOMPARE(
+        shown,
+        (QStringList{u"copyAsIs"_s, u"copyFullWidth"_s, u"copyHalfWidth"_s, u"copyHiragana"_s, u"copyKatakana"_s}));
     QCOMPARE(QGuiApplication::clipboard()->text(), u"ヤマダ\u3000ハナコ"_s);
 
     shown.clear();
@@ -345,9 +486,66 @@ void TestCopyMenus::contextMenuEvents()
     const QPoint centre = window->ANE2->rect().center();
     QContextMenuEvent key(QContextMenuEvent::Keyboard, centre, window->ANE2->mapToGlobal(centre));
     QApplication::sendEvent(window->ANE2, &key);
-    QCOMPARE(shown, QStringList{u"fillAddress"_s});
+    QCOMPARE(shown, (QStringList{u"AddNo2SB"_s, u"AddNoBitBtn"_s, u"fillAddress"_s}));
     QCOMPARE(window->AddCB->currentIndex(), 12);
     QCOMPARE(window->AddE->text(), u"千代田区丸の内"_s);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestCopyMenus::keyboardOnly_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("copied");
+    // Shift+F10 where the focus is, then the access keys: a copy's number, then the form's letter.
+    QTest::newRow("NameE: family name as it is") << u"NameE"_s << u"1c"_s << u"山田"_s;
+    QTest::newRow("NameRE: both readings in katakana") << u"NameRE"_s << u"2k"_s << u"ヤマダ ハナコ"_s;
+    QTest::newRow("AddCB: prefecture and address in full width") << u"AddCB"_s << u"2z"_s << u"東京都千代田区１－１"_s;
+    QTest::newRow("AddE: the whole address") << u"AddE"_s << u"4c"_s << u"東京都千代田区1-1 コーポ201"_s;
+    QTest::newRow("TelE") << u"TelE"_s << u"1c"_s << u"03-1234-5678"_s;
+    // A captioned button holds the focus after a click; its own menu has no submenus.
+    QTest::newRow("clicked TelBitBtn: full width") << u"TelBitBtn"_s << u"z"_s << u"０３－１２３４－５６７８"_s;
+    QTest::newRow("clicked NameREBitBtn: hiragana") << u"NameREBitBtn"_s << u"g"_s << u"やまだ はなこ"_s;
+}
+
+void TestCopyMenus::keyboardOnly()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, keys);
+    QFETCH(QString, copied);
+    QFile file(m_dir->filePath(u"Setting.ini"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(workedExampleFile()) > 0);
+    file.close();
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget *target = child(*window, focus);
+    if (auto *button = qobject_cast<QPushButton *>(target))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QGuiApplication::clipboard()->setText(u"before"_s);
+
+    // The menus run their own event loops; the keys come from inside them, as from a user.
+    QStringList opened;
+    QTimer::singleShot(0, window.get(), [&] {
+        for (QChar key : keys) {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup)
+                break;
+            opened << popup->objectName();
+            QTest::keyClick(popup, key.toLatin1());
+        }
+        // A key that chose nothing must not leave the test waiting on an open menu.
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(opened.size(), keys.size());
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    // The focus stays where it was; the offscreen platform does not activate the window again.
+    QCOMPARE(window->focusWidget(), target);
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -545,7 +743,7 @@ void TestCopyMenus::addressThroughInputs()
     bare.inputs.data.AddNo = u"１００"_s;
     bare.inputs.data.AddNo2 = u"０００５"_s;
     QLineEdit edit(&bare.owner);
-    bare.menus.addPostalCodeInput(&edit);
+    bare.menus.addInput(&edit, &PersonalData::AddNo2);
 
     trigger(bare.menus, &edit, u"fillAddress"_s);
     QCOMPARE(bare.inputs.filled, (QList<std::pair<qint32, QString>>{{12, u"千代田区丸の内"_s}}));

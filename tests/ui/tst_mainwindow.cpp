@@ -1,4 +1,5 @@
 #include "ApplicationTitle.h"
+#include "ByteLimitValidator.h"
 #include "Fixtures.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
@@ -533,12 +534,19 @@ void TestMainWindow::byteLimitTyping_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::newRow("fourth digit refused") << u"ANE"_s << u"1234"_s << u"123"_s;
-    QTest::newRow("one full-width and one half-width") << u"ANE"_s << u"１2"_s << u"１2"_s;
-    QTest::newRow("not two full-width") << u"ANE"_s << u"１２"_s << u"１"_s;
+    QTest::newRow("one full-width and one half-width") << u"ANE"_s << u"Ａ2"_s << u"Ａ2"_s;
+    QTest::newRow("not two full-width") << u"ANE"_s << u"ＡＢ"_s << u"Ａ"_s;
     QTest::newRow("half-width katakana take one byte") << u"ANE2"_s << u"ｱｲｳｴｵ"_s << u"ｱｲｳｴ"_s;
     QTest::newRow("thirteenth character refused") << u"TelE"_s << u"0123456789012"_s << u"012345678901"_s;
-    QTest::newRow("full-width telephone") << u"FaxE"_s << u"０３－１２３４"_s << u"０３－１２３"_s;
     QTest::newRow("no limit elsewhere") << u"MailE"_s << QString(40, u'あ') << QString(40, u'あ');
+    // The number inputs take full-width digits and dashes as ASCII, one key at a time.
+    QTest::newRow("full-width telephone fits as ASCII")
+        << u"FaxE"_s << u"０３\uFF0D１２３４\u2212５６７８"_s << u"03-1234-5678"_s;
+    QTest::newRow("long vowel marks beside digits") << u"TelE"_s << u"03\u30FC1234\uFF705678"_s << u"03-1234-5678"_s;
+    QTest::newRow("full-width postal code") << u"ANE2"_s << u"０００５"_s << u"0005"_s;
+    QTest::newRow("long vowel mark after a katakana stays") << u"TelE"_s << u"ナイセン\u30FC"_s << u"ナイセン\u30FC"_s;
+    QTest::newRow("other inputs keep full width") << u"MailE"_s << u"０３\u30FC１"_s << u"０３\u30FC１"_s;
+    QTest::newRow("reading keeps its long vowel mark") << u"NameREE"_s << u"ヤ\u30FC１"_s << u"ヤ\u30FC１"_s;
 }
 
 void TestMainWindow::byteLimitTyping()
@@ -557,25 +565,49 @@ void TestMainWindow::byteLimitPaste_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
-    QTest::newRow("cut to fit") << u"TelE"_s << QString() << u"0120-123-456-789"_s << u"0120-123-456"_s;
-    QTest::newRow("into the middle") << u"TelE"_s << u"0312"_s << u"ABCDEFGHIJ"_s << u"03ABCDEFGH12"_s;
-    QTest::newRow("full-width cut at a character") << u"ANE2"_s << u"1"_s << u"２３４"_s << u"1２"_s;
-    QTest::newRow("nothing fits") << u"ANE"_s << u"123"_s << u"4"_s << u"123"_s;
+    const QString longTel = u"0123456789-0123456789"_s; // 21 bytes, as a file may hold it
+    QTest::newRow("cut to fit") << u"TelE"_s << QString() << 0 << 0 << u"0120-123-456-789"_s << u"0120-123-456"_s;
+    QTest::newRow("into the middle") << u"TelE"_s << u"0312"_s << 2 << 0 << u"ABCDEFGHIJ"_s << u"03ABCDEFGH12"_s;
+    QTest::newRow("full-width cut at a character") << u"ANE2"_s << u"1"_s << 1 << 0 << u"あいう"_s << u"1あ"_s;
+    QTest::newRow("nothing fits") << u"ANE"_s << u"123"_s << 2 << 0 << u"4"_s << u"123"_s;
+    QTest::newRow("over a selection") << u"ANE2"_s << u"1234"_s << 1 << 2 << u"ABC"_s << u"1AB4"_s;
+    // The loaded text stays whole only as long as nothing is put into it.
+    QTest::newRow("over the whole of a loaded long value")
+        << u"TelE"_s << longTel << 0 << 21 << u"012345678901234"_s << u"012345678901"_s;
+    QTest::newRow("over the whole, sharing its front and back")
+        << u"TelE"_s << longTel << 0 << 21 << u"0123456789-0189"_s << u"0123456789-0"_s;
+    QTest::newRow("over part of a loaded long value")
+        << u"TelE"_s << longTel << 11 << 10 << u"98"_s << u"0123456789-9"_s;
+    QTest::newRow("into a loaded long value") << u"TelE"_s << longTel << 5 << 0 << u"9"_s << longTel;
+    // Converted first, then measured.
+    QTest::newRow("full-width telephone")
+        << u"TelE"_s << QString() << 0 << 0 << u"０３\u30FC１２３４\u30FC５６７８"_s << u"03-1234-5678"_s;
+    QTest::newRow("full-width postal code cut after conversion")
+        << u"ANE2"_s << QString() << 0 << 0 << u"００５１２"_s << u"0051"_s;
+    QTest::newRow("mark beside a digit already there") << u"ANE"_s << u"12"_s << 2 << 0 << u"\uFF70"_s << u"12-"_s;
+    QTest::newRow("no conversion elsewhere")
+        << u"Add2E"_s << u"コ"_s << 1 << 0 << u"\u30FCポ２０１"_s << u"コ\u30FCポ２０１"_s;
 }
 
 void TestMainWindow::byteLimitPaste()
 {
     QFETCH(QString, input);
     QFETCH(QString, before);
+    QFETCH(int, from);
+    QFETCH(int, length);
     QFETCH(QString, pasted);
     QFETCH(QString, after);
     START_WINDOW(window, nullptr);
     auto *edit = child<QLineEdit>(*window, input.toLatin1().constData());
+    ByteLimitValidator::setTextUnlimited(edit, before);
     edit->setFocus();
-    typeText(edit, before);
-    edit->setCursorPosition(qMin<int>(2, edit->text().size()));
+    edit->setSelection(from, length);
+    if (length == 0)
+        edit->setCursorPosition(from);
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), after);

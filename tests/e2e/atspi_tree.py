@@ -1,0 +1,37 @@
+"""Prints what a screen reader learns of the program over AT-SPI, one object a line:
+role, name, description and "focused" or "-", separated by tabs. Waits until the program is there.
+Usage: atspi_tree.py APPLICATION_NAME SECONDS"""
+import sys
+import time
+
+import pyatspi
+
+
+def find(name, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def walk(node, out):
+    focused = node.getState().contains(pyatspi.STATE_FOCUSED)
+    out.append("\t".join([node.getRoleName(), node.name or "", node.description or "",
+                          "focused" if focused else "-"]))
+    # The prefecture list's 47 items say nothing that the checks need.
+    if node.getRole() == pyatspi.ROLE_COMBO_BOX:
+        return
+    for child in node:
+        if child is not None:
+            walk(child, out)
+
+
+app = find(sys.argv[1], float(sys.argv[2]))
+if app is None:
+    sys.exit(f"{sys.argv[1]} did not appear on the accessibility bus")
+lines = []
+walk(app, lines)
+print("\n".join(lines))

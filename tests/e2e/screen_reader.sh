@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# What a screen reader learns of the window over AT-SPI, the Linux accessibility bus: every control
+# with a name, the inputs named after their row and part, the picture buttons after what they copy,
+# the control that Tab reaches, and the hint when a number does not fit. Usage: screen_reader.sh
+# PATH_OF_TEGARU_COPY
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+E2E_BINARY=$1
+
+# Debian's python3 has the bindings; a python of another installation may stand first in PATH.
+python=/usr/bin/python3
+"$python" -c 'import pyatspi' 2>/dev/null || e2e_skip "python3-pyatspi is not installed"
+for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
+    command -v "$tool" >/dev/null || e2e_skip "$tool is not installed (at-spi2-core, dbus-daemon)"
+done
+
+e2e_start_x
+
+# A session bus of our own, and the accessibility bus on it; each in a process group of its own, so
+# that what they start ends with them.
+setsid dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" \
+    >"$E2E_TMP/dbus.log" 2>&1 </dev/null &
+E2E_PIDS+=("-$!")
+e2e_wait_for test -s "$E2E_TMP/bus" || e2e_skip "no D-Bus session bus can run here: $(cat "$E2E_TMP/dbus.log")"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
+export DBUS_SESSION_BUS_ADDRESS
+setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 </dev/null &
+E2E_PIDS+=("-$!")
+at_spi_running()
+{
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+e2e_wait_for at_spi_running || e2e_skip "the accessibility bus did not start: $(cat "$E2E_TMP/atspi.log")"
+# Qt otherwise asks the desktop's settings whether a screen reader is on.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+e2e_install plain worked-example.ini
+e2e_start_app
+
+# Sets TREE to what the bus tells of the program now.
+read_tree()
+{
+    TREE=$("$python" "$E2E_LIB_DIR/atspi_tree.py" tegaru-copy "$XSERVER_TIMEOUT" 2>"$E2E_TMP/atspi_tree.log") ||
+        e2e_abort "the program is not on the accessibility bus" "$(cat "$E2E_TMP/atspi_tree.log")"
+}
+
+# expect_heard WHAT ROLE NAME DESCRIPTION [FOCUS]: an object of TREE is so.
+expect_heard()
+{
+    local line=$2$'\t'$3$'\t'$4
+    [ $# -lt 5 ] || line+=$'\t'$5
+    if grep -qxF -e "$line" -e "$line"$'\t-' -e "$line"$'\tfocused' <<<"$TREE"; then
+        e2e_pass "$1"
+    else
+        e2e_fail "$1" "expected: $(tr '\t' '|' <<<"$line")" "heard:" "$(tr '\t' '|' <<<"$TREE")"
+    fi
+}
+
+read_tree
+expect_heard "the window by its title" frame 'てがるコピー帳' ''
+expect_heard "NameE as the family name, focused at start" text 'なまえ（姓）' '' focused
+expect_heard "ANE with its limit" text '〒（上3桁）' '半角3文字（全角1文字）まで入力できます'
+expect_heard "a picture button by what it copies" 'push button' '市町村・番地とアパート名をコピー' \
+    'コピー元: じゅーしょ（市町村・番地）、じゅーしょ（アパート名）'
+expect_heard "a captioned button by its caption" 'push button' '〒' '郵便番号（７桁）をコピー'
+expect_heard "the close button without its access key" 'push button' '閉じる' 'アプリケーションを終了'
+
+unnamed=$(awk -F '\t' '($1 == "text" || $1 == "push button" || $1 == "combo box") && $2 == ""' <<<"$TREE")
+e2e_expect_equal "no input or button is without a name" "" "$unnamed"
+for role in text 'push button'; do
+    duplicates=$(awk -F '\t' -v role="$role" '$1 == role { print $2 }' <<<"$TREE" | sort | uniq -d)
+    e2e_expect_equal "no two objects of role $role share a name" "" "$duplicates"
+done
+
+# Tab moves the focus, and the bus says where it went.
+xdotool key Tab
+e2e_wait_for eval 'read_tree; grep -qxF "text	なまえ（名）		focused" <<<"$TREE"'
+expect_heard "Tab reaches Name2E" text 'なまえ（名）' '' focused
+
+# A fourth digit in ANE is left out, and the hint that says so reaches the bus too.
+xdotool key Tab Tab Tab Tab Tab ctrl+a 1 2 3 4
+e2e_wait_for eval 'read_tree; grep -q "^tool tip" <<<"$TREE"'
+expect_heard "the hint when ANE is full" 'tool tip' '半角3文字（全角1文字）まで入力できます' ''
+
+e2e_finish

@@ -1,0 +1,105 @@
+#include "AccessibleNames.h"
+
+#include "ByteLimitValidator.h"
+#include "CopyCommand.h"
+#include "MainLayout.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QToolButton>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+struct InputName
+{
+    const char *input; // object name
+    const char *name;
+};
+
+// clang-format off
+constexpr InputName InputNames[] = {
+    {"NameE",    "なまえ（姓）"},
+    {"Name2E",   "なまえ（名）"},
+    {"NameRE",   "ふりがな（姓）"},
+    {"NameR2E",  "ふりがな（名）"},
+    {"NameREE",  "フリガナ（姓）"},
+    {"NameRE2E", "フリガナ（名）"},
+    {"ANE",      "〒（上3桁）"},
+    {"ANE2",     "〒（下4桁）"},
+    {"AddCB",    "じゅーしょ（都道府県）"},
+    {"AddE",     "じゅーしょ（市町村・番地）"},
+    {"Add2E",    "じゅーしょ（アパート名）"},
+    {"TelE",     "TEL（電話番号）"},
+    {"FaxE",     "FAX（ファックス番号）"},
+    {"MailE",    "e-mail1（メールアドレス１）"},
+    {"Mail2E",   "e-mail2（メールアドレス２）"},
+};
+// clang-format on
+
+QString inputName(const char *input)
+{
+    const auto found =
+        std::ranges::find_if(InputNames, [input](const InputName &row) { return qstrcmp(row.input, input) == 0; });
+    Q_ASSERT(found != std::end(InputNames));
+    return QString::fromUtf8(found->name);
+}
+
+// The name of the input that holds what the part copies.
+QString sourceName(const CopyPart &part)
+{
+    const PersonalField field =
+        part.kind == CopyPart::Kind::Prefecture ? PersonalField(&PersonalData::AddCB) : PersonalField(part.field);
+    const auto row = std::ranges::find_if(MainControls, [&](const ControlRow &row) { return row.field == field; });
+    Q_ASSERT(row != MainControls.end());
+    return inputName(row->name);
+}
+
+// 「コピー元: じゅーしょ（都道府県）、じゅーしょ（市町村・番地）」
+QString copySources(const char *button)
+{
+    const auto command = std::ranges::find_if(
+        CopyCommands, [button](const CopyCommandInfo &info) { return qstrcmp(info.button, button) == 0; });
+    Q_ASSERT(command != CopyCommands.end());
+    QStringList sources;
+    for (const CopyPart &part : command->parts) {
+        if (part.kind == CopyPart::Kind::Field || part.kind == CopyPart::Kind::Prefecture)
+            sources << sourceName(part);
+    }
+    return QStringLiteral("コピー元: ") + sources.join(u'、');
+}
+
+// "閉じる(&C)" is read as 閉じる: the access key is no word.
+QString withoutAccessKey(const char *caption)
+{
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&(?=.)"));
+    return QString::fromUtf8(caption).remove(accessKey);
+}
+
+} // namespace
+
+void nameForScreenReaders(QWidget *clientArea)
+{
+    for (const ControlRow &row : MainControls) {
+        auto *widget = clientArea->findChild<QWidget *>(QString::fromLatin1(row.name));
+        Q_ASSERT(widget);
+        if (row.field) {
+            widget->setAccessibleName(inputName(row.name));
+            if (row.maxBytes > 0)
+                widget->setAccessibleDescription(ByteLimitValidator::limitHint(row.maxBytes));
+            // On Linux Qt names a drop-down list by its chosen item, so the description says what it is.
+            if (qobject_cast<QComboBox *>(widget))
+                widget->setAccessibleDescription(inputName(row.name));
+        } else if (qobject_cast<QToolButton *>(widget)) {
+            widget->setAccessibleName(QString::fromUtf8(row.hint));
+            widget->setAccessibleDescription(copySources(row.name));
+        } else if (qobject_cast<QAbstractButton *>(widget)) {
+            widget->setAccessibleName(withoutAccessKey(row.caption));
+            widget->setAccessibleDescription(QString::fromUtf8(row.hint));
+        }
+    }
+}
