@@ -1,6 +1,7 @@
 #include "CopyMenus.h"
 
 #include "ClipboardSink.h"
+#include "CopyShapes.h"
 #include "MainLayout.h"
 #include "MessageBox.h"
 #include "PersonalInputs.h"
@@ -51,11 +52,32 @@ QString inForm(CopyCommand command, const PersonalData &data)
     return convertTextForm(ComposeCopyText(command, data), form);
 }
 
+QString hyphensLeftOut(CopyCommand command, const PersonalData &data)
+{
+    return withoutHyphens(ComposeCopyText(command, data));
+}
+
+QString markedPostalCode(CopyCommand, const PersonalData &data)
+{
+    return postalCodeWithMark(data);
+}
+
+QString wholePostalAddress(CopyCommand, const PersonalData &data)
+{
+    return postalAddressLine(data);
+}
+
 // The buttons of the name, ふりがな and フリガナ rows, whose texts have a reading in kana.
 constexpr CommandSet NameRows{
     CopyCommand::NameBitBtn,   CopyCommand::NameSB,   CopyCommand::Name2SB,
     CopyCommand::NameRBitBtn,  CopyCommand::NameRSB,  CopyCommand::NameR2SB,
     CopyCommand::NameREBitBtn, CopyCommand::NameRESB, CopyCommand::NameRE2SB,
+};
+
+// The copies of the postal code's row, the telephone and the fax, which forms may want as digits only.
+constexpr CommandSet NumberCopies{
+    CopyCommand::AddNoBitBtn, CopyCommand::AddNoSB,   CopyCommand::AddNo2SB,
+    CopyCommand::TelBitBtn,   CopyCommand::FAXBitBtn,
 };
 
 // The fields whose input offers the address that the postal code gives.
@@ -78,11 +100,14 @@ struct CopyEntry
 
 // clang-format off
 constexpr CopyEntry CopyEntries[] = {
-    {"copyAsIs",      "そのままコピー(&C)",   CommandSet::all(), asIs},
-    {"copyFullWidth", "全角でコピー(&Z)",     CommandSet::all(), inForm<TextForm::FullWidth>},
-    {"copyHalfWidth", "半角でコピー(&H)",     CommandSet::all(), inForm<TextForm::HalfWidth>},
-    {"copyHiragana",  "ひらがなでコピー(&G)", NameRows,          inForm<TextForm::Hiragana>},
-    {"copyKatakana",  "カタカナでコピー(&K)", NameRows,          inForm<TextForm::Katakana>},
+    {"copyAsIs",           "そのままコピー(&C)",           CommandSet::all(),          asIs},
+    {"copyFullWidth",      "全角でコピー(&Z)",             CommandSet::all(),          inForm<TextForm::FullWidth>},
+    {"copyHalfWidth",      "半角でコピー(&H)",             CommandSet::all(),          inForm<TextForm::HalfWidth>},
+    {"copyHiragana",       "ひらがなでコピー(&G)",         NameRows,                   inForm<TextForm::Hiragana>},
+    {"copyKatakana",       "カタカナでコピー(&K)",         NameRows,                   inForm<TextForm::Katakana>},
+    {"copyWithoutHyphens", "ハイフンなしでコピー(&N)",     NumberCopies,               hyphensLeftOut},
+    {"copyWithMark",       "〒付きでコピー(&T)",           {CopyCommand::AddNoBitBtn}, markedPostalCode},
+    {"copyPostalAddress",  "〒と住所をまとめてコピー(&M)", {CopyCommand::AddBitBtn},   wholePostalAddress},
 };
 // clang-format on
 

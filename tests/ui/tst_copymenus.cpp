@@ -209,8 +209,12 @@ void TestCopyMenus::menus_data()
     for (const CopyCommandInfo &info : CopyCommands) {
         const QString button = QString::fromLatin1(info.button);
         QStringList entries = button.startsWith(u"Name"_s) ? kana : widths;
+        if (button.startsWith(u"AddNo"_s) || button == u"TelBitBtn"_s || button == u"FAXBitBtn"_s)
+            entries << u"copyWithoutHyphens"_s;
         if (button == u"AddNoBitBtn"_s)
-            entries << u"fillAddress"_s;
+            entries << u"copyWithMark"_s << u"fillAddress"_s;
+        if (button == u"AddBitBtn"_s)
+            entries << u"copyPostalAddress"_s;
         QTest::newRow(info.button) << button << entries;
     }
 }
@@ -228,6 +232,12 @@ void TestCopyMenus::menus()
     QCOMPARE(findAction(menu.get(), u"copyAsIs"_s)->text(), u"そのままコピー(&C)"_s);
     QCOMPARE(findAction(menu.get(), u"copyFullWidth"_s)->text(), u"全角でコピー(&Z)"_s);
     QCOMPARE(findAction(menu.get(), u"copyHalfWidth"_s)->text(), u"半角でコピー(&H)"_s);
+    if (entries.contains(u"copyWithoutHyphens"_s))
+        QCOMPARE(findAction(menu.get(), u"copyWithoutHyphens"_s)->text(), u"ハイフンなしでコピー(&N)"_s);
+    if (entries.contains(u"copyWithMark"_s))
+        QCOMPARE(findAction(menu.get(), u"copyWithMark"_s)->text(), u"〒付きでコピー(&T)"_s);
+    if (entries.contains(u"copyPostalAddress"_s))
+        QCOMPARE(findAction(menu.get(), u"copyPostalAddress"_s)->text(), u"〒と住所をまとめてコピー(&M)"_s);
     if (entries.contains(u"copyHiragana"_s)) {
         QCOMPARE(findAction(menu.get(), u"copyHiragana"_s)->text(), u"ひらがなでコピー(&G)"_s);
         QCOMPARE(findAction(menu.get(), u"copyKatakana"_s)->text(), u"カタカナでコピー(&K)"_s);
@@ -413,6 +423,18 @@ void TestCopyMenus::convertedCopy_data()
     QTest::newRow("combined address to half width")
         << u"AddE"_s << u"千代田区１－１"_s << u"Add2E"_s << u"コーポ２０１"_s << u"AddEESB"_s << u"copyHalfWidth"_s
         << u"千代田区1\u002D1ｺｰﾎﾟ201"_s << u"千代田区１－１コーポ２０１"_s;
+    QTest::newRow("full-width telephone without hyphens")
+        << u"TelE"_s << u"０３－１２３４－５６７８"_s << u"FaxE"_s << QString() << u"TelBitBtn"_s << u"copyWithoutHyphens"_s
+        << u"0312345678"_s << u"０３－１２３４－５６７８"_s;
+    QTest::newRow("one part of the postal code without hyphens")
+        << u"ANE"_s << u"１００"_s << u"ANE2"_s << u"０００５"_s << u"AddNo2SB"_s << u"copyWithoutHyphens"_s
+        << u"0005"_s << u"０００５"_s;
+    QTest::newRow("postal code's first part with its mark: no dangling hyphen")
+        << u"ANE"_s << u"100"_s << u"ANE2"_s << QString() << u"AddNoBitBtn"_s << u"copyWithMark"_s
+        << u"〒100"_s << u"100\u002D"_s;
+    QTest::newRow("address without a postal code: no lone mark")
+        << u"AddE"_s << u"千代田区1-1"_s << u"Add2E"_s << u"コーポ201"_s << u"AddBitBtn"_s << u"copyPostalAddress"_s
+        << u"千代田区1-1 コーポ201"_s << u"千代田区1-1 コーポ201"_s;
     QTest::newRow("mail address to full width")
         << u"Mail2E"_s << u"hanako@example.jp"_s << u"MailE"_s << QString() << u"EMail2BitBtn"_s << u"copyFullWidth"_s
         << u"ｈａｎａｋｏ＠ｅｘａｍｐｌｅ．ｊｐ"_s << u"hanako@example.jp"_s;
@@ -503,8 +525,15 @@ void TestCopyMenus::keyboardOnly_data()
     QTest::newRow("AddCB: prefecture and address in full width") << u"AddCB"_s << u"2z"_s << u"東京都千代田区１－１"_s;
     QTest::newRow("AddE: the whole address") << u"AddE"_s << u"4c"_s << u"東京都千代田区1-1 コーポ201"_s;
     QTest::newRow("TelE") << u"TelE"_s << u"1c"_s << u"03-1234-5678"_s;
+    QTest::newRow("FaxE: digits only") << u"FaxE"_s << u"1n"_s << u"0312345679"_s;
+    QTest::newRow("ANE: the postal code as digits") << u"ANE"_s << u"2n"_s << u"1000005"_s;
+    QTest::newRow("ANE2: the postal code with its mark") << u"ANE2"_s << u"2t"_s << u"〒100-0005"_s;
+    QTest::newRow("Add2E: postal code and address in one")
+        << u"Add2E"_s << u"3m"_s << u"〒100-0005 東京都千代田区1-1 コーポ201"_s;
     // A captioned button holds the focus after a click; its own menu has no submenus.
     QTest::newRow("clicked TelBitBtn: full width") << u"TelBitBtn"_s << u"z"_s << u"０３－１２３４－５６７８"_s;
+    QTest::newRow("clicked AddBitBtn: postal code and address in one")
+        << u"AddBitBtn"_s << u"m"_s << u"〒100-0005 東京都千代田区1-1 コーポ201"_s;
     QTest::newRow("clicked NameREBitBtn: hiragana") << u"NameREBitBtn"_s << u"g"_s << u"やまだ はなこ"_s;
 }
 
