@@ -122,10 +122,10 @@ QStringList PostalDictionary::lookup(QStringView code)
 
 QString findPostalDictionary(const QString &executablePath)
 {
-    const QString beside = QFileInfo(executablePath).dir().filePath(QString::fromLatin1(PostalDictionaryFileName));
+    QString beside = QFileInfo(executablePath).dir().filePath(QString::fromLatin1(PostalDictionaryFileName));
     if (QFileInfo(beside).isFile())
         return beside;
-    const QString installed = QString::fromLatin1(DebianPostalDictionaryPath);
+    QString installed = QString::fromLatin1(DebianPostalDictionaryPath);
     if (QFileInfo(installed).isFile())
         return installed;
     return QString();
