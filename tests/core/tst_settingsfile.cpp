@@ -366,7 +366,7 @@ void TestSettingsFile::saveFailure()
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     if (setup == u"unwritable directory") {
         if (runningAsRoot())
-            QSKIP("saving into an unwritable directory: root writes into any, saveToReadOnlyFileSystem covers it");
+            QSKIP("saving into an unwritable directory: root may write anywhere; saveToReadOnlyFileSystem covers it");
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 
