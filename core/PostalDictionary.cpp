@@ -125,11 +125,11 @@ QString findPostalDictionary(const QString &executablePath)
 {
     // Not beside an unknown program: that would be the working directory.
     if (isFaithfulAbsolutePath(executablePath)) {
-        const QString beside = QFileInfo(executablePath).dir().filePath(QString::fromLatin1(PostalDictionaryFileName));
+        QString beside = QFileInfo(executablePath).dir().filePath(QString::fromLatin1(PostalDictionaryFileName));
         if (QFileInfo(beside).isFile())
             return beside;
     }
-    const QString installed = QString::fromLatin1(DebianPostalDictionaryPath);
+    QString installed = QString::fromLatin1(DebianPostalDictionaryPath);
     if (QFileInfo(installed).isFile())
         return installed;
     return QString();

@@ -77,7 +77,7 @@ void TestCp932Codec::decodeMatchesWindows()
 {
     const auto table = readTable(u"cp932_to_utf16-win32-windows7.txt"_s);
     if (table.isEmpty())
-        QSKIP("Windows code page 932 tables not found beside the project (shared/testdata); skipped");
+        QSKIP("Windows code page 932 comparisons (../shared/testdata absent)");
 
     QHash<QByteArray, char16_t> windows;
     for (const auto &[bytes, unit] : table)
@@ -124,7 +124,7 @@ void TestCp932Codec::encodeMatchesWindowsWithoutBestFit()
 {
     const auto table = readTable(u"utf16_to_cp932-win32_wnbfc-windows7.txt"_s);
     if (table.isEmpty())
-        QSKIP("Windows code page 932 tables not found beside the project (shared/testdata); skipped");
+        QSKIP("Windows code page 932 comparisons (../shared/testdata absent)");
 
     QHash<char16_t, QByteArray> windows;
     for (const auto &[unit, bytes] : table)

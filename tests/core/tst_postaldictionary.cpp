@@ -86,8 +86,10 @@ void TestPostalDictionary::unreadableFile()
     PostalDictionary dictionary(u"/nonexistent/SKK-JISYO.zipcode"_s);
     QVERIFY(!dictionary.isLoaded());
     QVERIFY_THROWS_EXCEPTION(AppError, dictionary.lookup(u"1000005"_s));
+    // A second lookup tries the file again and names it.
     try {
         dictionary.lookup(u"1000005"_s);
+        QFAIL("a missing dictionary must be reported, not read as empty");
     } catch (const AppError &error) {
         QCOMPARE(error.message(), u"郵便番号辞書 /nonexistent/SKK-JISYO.zipcode を読めません"_s);
     }

@@ -139,7 +139,7 @@ void TestPrivateProfile::readsManyKeysInOnePass()
     QCOMPARE(values.size(), size_t(3));
     QCOMPARE(values[0], OptionalBytes("1"));
     QCOMPARE(values[1], OptionalBytes("2"));
-    QCOMPARE(values[2], OptionalBytes());
+    QCOMPARE(values[2], std::nullopt);
 }
 
 void TestPrivateProfile::write_data()

@@ -318,7 +318,7 @@ void TestSettingsFile::saveFailure()
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     if (setup == u"unwritable directory") {
         if (runningAsRoot())
-            QSKIP("root writes into any directory; saveToReadOnlyFileSystem covers this case");
+            QSKIP("saving into an unwritable directory: root may write anywhere; saveToReadOnlyFileSystem covers it");
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 
