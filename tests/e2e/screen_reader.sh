@@ -73,13 +73,15 @@ for role in text 'push button'; do
 done
 
 # Tab moves the focus, and the bus says where it went.
+name2_focused() { read_tree && grep -qxF "text	なまえ（名）		focused" <<<"$TREE"; }
 xdotool key Tab
-e2e_wait_for eval 'read_tree; grep -qxF "text	なまえ（名）		focused" <<<"$TREE"'
+e2e_wait_for name2_focused
 expect_heard "Tab reaches Name2E" text 'なまえ（名）' '' focused
 
 # A fourth digit in ANE is left out, and the hint that says so reaches the bus too.
+hint_heard() { read_tree && grep -q "^tool tip" <<<"$TREE"; }
 xdotool key Tab Tab Tab Tab Tab ctrl+a 1 2 3 4
-e2e_wait_for eval 'read_tree; grep -q "^tool tip" <<<"$TREE"'
+e2e_wait_for hint_heard
 expect_heard "the hint when ANE is full" 'tool tip' '半角3文字（全角1文字）まで入力できます' ''
 
 e2e_finish
