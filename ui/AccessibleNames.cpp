@@ -15,40 +15,6 @@
 
 namespace {
 
-struct InputName
-{
-    const char *input; // object name
-    const char *name;
-};
-
-// clang-format off
-constexpr InputName InputNames[] = {
-    {"NameE",    "なまえ（姓）"},
-    {"Name2E",   "なまえ（名）"},
-    {"NameRE",   "ふりがな（姓）"},
-    {"NameR2E",  "ふりがな（名）"},
-    {"NameREE",  "フリガナ（姓）"},
-    {"NameRE2E", "フリガナ（名）"},
-    {"ANE",      "〒（上3桁）"},
-    {"ANE2",     "〒（下4桁）"},
-    {"AddCB",    "じゅーしょ（都道府県）"},
-    {"AddE",     "じゅーしょ（市町村・番地）"},
-    {"Add2E",    "じゅーしょ（アパート名）"},
-    {"TelE",     "TEL（電話番号）"},
-    {"FaxE",     "FAX（ファックス番号）"},
-    {"MailE",    "e-mail1（メールアドレス１）"},
-    {"Mail2E",   "e-mail2（メールアドレス２）"},
-};
-// clang-format on
-
-QString inputName(const char *input)
-{
-    const auto found =
-        std::ranges::find_if(InputNames, [input](const InputName &row) { return qstrcmp(row.input, input) == 0; });
-    Q_ASSERT(found != std::end(InputNames));
-    return QString::fromUtf8(found->name);
-}
-
 // The name of the input that holds what the part copies.
 QString sourceName(const CopyPart &part)
 {
@@ -56,7 +22,7 @@ QString sourceName(const CopyPart &part)
         part.kind == CopyPart::Kind::Prefecture ? PersonalField(&PersonalData::AddCB) : PersonalField(part.field);
     const auto row = std::ranges::find_if(MainControls, [&](const ControlRow &row) { return row.field == field; });
     Q_ASSERT(row != MainControls.end());
-    return inputName(row->name);
+    return QString::fromUtf8(row->spoken);
 }
 
 // 「コピー元: じゅーしょ（都道府県）、じゅーしょ（市町村・番地）」
@@ -88,12 +54,12 @@ void nameForScreenReaders(QWidget *clientArea)
         auto *widget = clientArea->findChild<QWidget *>(QString::fromLatin1(row.name));
         Q_ASSERT(widget);
         if (row.field) {
-            widget->setAccessibleName(inputName(row.name));
+            widget->setAccessibleName(QString::fromUtf8(row.spoken));
             if (row.maxBytes > 0)
                 widget->setAccessibleDescription(ByteLimitValidator::limitHint(row.maxBytes));
             // On Linux Qt names a drop-down list by its chosen item, so the description says what it is.
             if (qobject_cast<QComboBox *>(widget))
-                widget->setAccessibleDescription(inputName(row.name));
+                widget->setAccessibleDescription(QString::fromUtf8(row.spoken));
         } else if (qobject_cast<QToolButton *>(widget)) {
             widget->setAccessibleName(QString::fromUtf8(row.hint));
             widget->setAccessibleDescription(copySources(row.name));

@@ -27,6 +27,7 @@ struct ControlRow
     int maxBytes;                       // code page 932 bytes that typing and pasting may fill; 0 for no limit
     std::optional<PersonalField> field; // the value that the input holds
     Glyph glyph;
+    const char *spoken; // what a screen reader calls an input: its row and part; buttons speak their hint
 };
 
 inline constexpr int ControlCount = 42;
