@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const QByteArray platform = PreferredPlatform(arguments, [](const char *name) { return qgetenv(name); });
+    const QByteArray platform = preferredPlatform(arguments, [](const char *name) { return qgetenv(name); });
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 #endif

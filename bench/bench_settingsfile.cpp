@@ -26,7 +26,7 @@ struct LargeFile
                 own += "[Notes" + QByteArray::number(i / 1000) + "]\r\n";
             own += "memo" + QByteArray::number(i) + "=\x83\x81\x83\x82 " + QByteArray(30, 'x') + "\r\n";
         }
-        const QByteArray bytes = placement == SectionFirst ? SettingsTemplate() + own : own + SettingsTemplate();
+        const QByteArray bytes = placement == SectionFirst ? settingsTemplate() + own : own + settingsTemplate();
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write the benchmark file");
@@ -58,7 +58,7 @@ void BM_Load(benchmark::State &state)
 {
     const QString &path = largeFile(static_cast<int>(state.range(0))).path;
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadPersonalData(path));
+        benchmark::DoNotOptimize(loadPersonalData(path));
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 BENCHMARK(BM_Load)->ArgName("sectionLast")->Arg(SectionFirst)->Arg(SectionLast)->Unit(benchmark::kMicrosecond);
@@ -66,11 +66,11 @@ BENCHMARK(BM_Load)->ArgName("sectionLast")->Arg(SectionFirst)->Arg(SectionLast)-
 void BM_Save(benchmark::State &state)
 {
     const QString &path = largeFile(static_cast<int>(state.range(0))).path;
-    PersonalData data = LoadPersonalData(path);
-    data.Name = QStringLiteral("山田");
-    data.Add = QStringLiteral("千代田区千代田1-1");
+    PersonalData data = loadPersonalData(path);
+    data.familyName = QStringLiteral("山田");
+    data.addressLine1 = QStringLiteral("千代田区千代田1-1");
     for (auto _ : state)
-        SavePersonalData(path, data);
+        savePersonalData(path, data);
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 BENCHMARK(BM_Save)->ArgName("sectionLast")->Arg(SectionFirst)->Arg(SectionLast)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 #include "ApplicationTitle.h"
 
-QString ApplicationTitle(const QString &executablePath)
+QString applicationTitle(const QString &executablePath)
 {
     const qsizetype slash = qMax(executablePath.lastIndexOf(u'/'), executablePath.lastIndexOf(u'\\'));
     QString name = executablePath.sliced(slash + 1);
@@ -12,7 +12,7 @@ QString ApplicationTitle(const QString &executablePath)
     return name;
 }
 
-QString DefaultErrorText(const QString &message)
+QString defaultErrorText(const QString &message)
 {
     if (message.isEmpty() || message.back() <= u'.')
         return message;

@@ -2,11 +2,11 @@
 
 #include <QString>
 
-// Where a composed text leaves the logic. PutText makes the text the clipboard's whole content,
+// Where a composed text leaves the logic. putText makes the text the clipboard's whole content,
 // or throws AppError and leaves the clipboard as it was.
 class ClipboardSink
 {
 public:
     virtual ~ClipboardSink() = default;
-    virtual void PutText(const QString &text) = 0;
+    virtual void putText(const QString &text) = 0;
 };

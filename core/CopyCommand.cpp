@@ -28,40 +28,40 @@ using P = PersonalData;
 
 // clang-format off
 const std::array<CopyCommandInfo, CopyCommandCount> CopyCommands = {{
-    {CopyCommand::NameBitBtn,   "NameBitBtn",   {F(&P::Name), Sep(' '), F(&P::Name2)}},
-    {CopyCommand::NameSB,       "NameSB",       {F(&P::Name)}},
-    {CopyCommand::Name2SB,      "Name2SB",      {F(&P::Name2)}},
-    {CopyCommand::NameRBitBtn,  "NameRBitBtn",  {F(&P::NameR), Sep(' '), F(&P::NameR2)}},
-    {CopyCommand::NameRSB,      "NameRSB",      {F(&P::NameR)}},
-    {CopyCommand::NameR2SB,     "NameR2SB",     {F(&P::NameR2)}},
-    {CopyCommand::NameREBitBtn, "NameREBitBtn", {F(&P::NameRE), Sep(' '), F(&P::NameRE2)}},
-    {CopyCommand::NameRESB,     "NameRESB",     {F(&P::NameRE)}},
-    {CopyCommand::NameRE2SB,    "NameRE2SB",    {F(&P::NameRE2)}},
-    {CopyCommand::AddNoBitBtn,  "AddNoBitBtn",  {F(&P::AddNo), Sep('-'), F(&P::AddNo2)}},
-    {CopyCommand::AddNoSB,      "AddNoSB",      {F(&P::AddNo)}},
-    {CopyCommand::AddNo2SB,     "AddNo2SB",     {F(&P::AddNo2)}},
-    {CopyCommand::AddBitBtn,    "AddBitBtn",    {Pref(), F(&P::Add), Sep(' '), F(&P::Add2)}},
-    {CopyCommand::AddCBSB,      "AddCBSB",      {Pref()}},
-    {CopyCommand::AddSB,        "AddSB",        {F(&P::Add)}},
-    {CopyCommand::AddCBESB,     "AddCBESB",     {Pref(), F(&P::Add)}},
-    {CopyCommand::AddEESB,      "AddEESB",      {F(&P::Add), F(&P::Add2)}},
-    {CopyCommand::Add2SB,       "Add2SB",       {F(&P::Add2)}},
-    {CopyCommand::TelBitBtn,    "TelBitBtn",    {F(&P::Tel)}},
-    {CopyCommand::FAXBitBtn,    "FAXBitBtn",    {F(&P::Fax)}},
-    {CopyCommand::EMailBitBtn,  "EMailBitBtn",  {F(&P::Mail)}},
-    {CopyCommand::EMail2BitBtn, "EMail2BitBtn", {F(&P::Mail2)}},
+    {CopyCommand::FullName,   "NameBitBtn",   {F(&P::familyName), Sep(' '), F(&P::givenName)}},
+    {CopyCommand::FamilyName,       "NameSB",       {F(&P::familyName)}},
+    {CopyCommand::GivenName,      "Name2SB",      {F(&P::givenName)}},
+    {CopyCommand::FullNameHiragana,  "NameRBitBtn",  {F(&P::familyNameHiragana), Sep(' '), F(&P::givenNameHiragana)}},
+    {CopyCommand::FamilyNameHiragana,      "NameRSB",      {F(&P::familyNameHiragana)}},
+    {CopyCommand::GivenNameHiragana,     "NameR2SB",     {F(&P::givenNameHiragana)}},
+    {CopyCommand::FullNameKatakana, "NameREBitBtn", {F(&P::familyNameKatakana), Sep(' '), F(&P::givenNameKatakana)}},
+    {CopyCommand::FamilyNameKatakana,     "NameRESB",     {F(&P::familyNameKatakana)}},
+    {CopyCommand::GivenNameKatakana,    "NameRE2SB",    {F(&P::givenNameKatakana)}},
+    {CopyCommand::PostalCode,  "AddNoBitBtn",  {F(&P::postalCodeFirst), Sep('-'), F(&P::postalCodeLast)}},
+    {CopyCommand::PostalCodeFirst,      "AddNoSB",      {F(&P::postalCodeFirst)}},
+    {CopyCommand::PostalCodeLast,     "AddNo2SB",     {F(&P::postalCodeLast)}},
+    {CopyCommand::FullAddress,    "AddBitBtn",    {Pref(), F(&P::addressLine1), Sep(' '), F(&P::addressLine2)}},
+    {CopyCommand::Prefecture,      "AddCBSB",      {Pref()}},
+    {CopyCommand::AddressLine1,        "AddSB",        {F(&P::addressLine1)}},
+    {CopyCommand::PrefectureAndLine1,     "AddCBESB",     {Pref(), F(&P::addressLine1)}},
+    {CopyCommand::AddressLines,      "AddEESB",      {F(&P::addressLine1), F(&P::addressLine2)}},
+    {CopyCommand::AddressLine2,       "Add2SB",       {F(&P::addressLine2)}},
+    {CopyCommand::Telephone,    "TelBitBtn",    {F(&P::telephone)}},
+    {CopyCommand::Fax,    "FAXBitBtn",    {F(&P::fax)}},
+    {CopyCommand::Email1,  "EMailBitBtn",  {F(&P::email1)}},
+    {CopyCommand::Email2, "EMail2BitBtn", {F(&P::email2)}},
 }};
 // clang-format on
 
-const CopyCommandInfo &CopyCommandInfoOf(CopyCommand command)
+const CopyCommandInfo &copyCommandInfo(CopyCommand command)
 {
     return CopyCommands[static_cast<size_t>(command)];
 }
 
-QString ComposeCopyText(CopyCommand command, const PersonalData &data)
+QString composeCopyText(CopyCommand command, const PersonalData &data)
 {
     QString text;
-    for (const CopyPart &part : CopyCommandInfoOf(command).parts) {
+    for (const CopyPart &part : copyCommandInfo(command).parts) {
         switch (part.kind) {
         case CopyPart::Kind::End:
             return text;
@@ -69,7 +69,7 @@ QString ComposeCopyText(CopyCommand command, const PersonalData &data)
             text += data.*part.field;
             break;
         case CopyPart::Kind::Prefecture:
-            text += PrefectureName(data.AddCB);
+            text += prefectureName(data.prefecture);
             break;
         case CopyPart::Kind::Separator:
             text += QLatin1Char(part.separator);
@@ -84,7 +84,7 @@ namespace {
 bool reads(const CopyPart &part, const PersonalField &field)
 {
     if (part.kind == CopyPart::Kind::Prefecture)
-        return field == PersonalField(&PersonalData::AddCB);
+        return field == PersonalField(&PersonalData::prefecture);
     return part.kind == CopyPart::Kind::Field && field == PersonalField(part.field);
 }
 

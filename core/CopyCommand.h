@@ -7,30 +7,30 @@
 
 #include <array>
 
-// One command per copy button, named after it.
+// The copies that the buttons make, one per copy button, named by what they copy.
 enum class CopyCommand {
-    NameBitBtn,
-    NameSB,
-    Name2SB,
-    NameRBitBtn,
-    NameRSB,
-    NameR2SB,
-    NameREBitBtn,
-    NameRESB,
-    NameRE2SB,
-    AddNoBitBtn,
-    AddNoSB,
-    AddNo2SB,
-    AddBitBtn,
-    AddCBSB,
-    AddSB,
-    AddCBESB,
-    AddEESB,
-    Add2SB,
-    TelBitBtn,
-    FAXBitBtn,
-    EMailBitBtn,
-    EMail2BitBtn,
+    FullName,
+    FamilyName,
+    GivenName,
+    FullNameHiragana,
+    FamilyNameHiragana,
+    GivenNameHiragana,
+    FullNameKatakana,
+    FamilyNameKatakana,
+    GivenNameKatakana,
+    PostalCode,
+    PostalCodeFirst,
+    PostalCodeLast,
+    FullAddress,
+    Prefecture,
+    AddressLine1,
+    PrefectureAndLine1,
+    AddressLines,
+    AddressLine2,
+    Telephone,
+    Fax,
+    Email1,
+    Email2,
 };
 
 // A piece of a copied text: a field's text, the chosen prefecture's name, or a fixed separator.
@@ -55,10 +55,10 @@ inline constexpr int CopyCommandCount = 22;
 // The commands in the order in which a click's sender is compared with the buttons.
 extern const std::array<CopyCommandInfo, CopyCommandCount> CopyCommands;
 
-const CopyCommandInfo &CopyCommandInfoOf(CopyCommand command);
+const CopyCommandInfo &copyCommandInfo(CopyCommand command);
 
 // The text that a command puts on the clipboard for these values. Nothing is trimmed.
-QString ComposeCopyText(CopyCommand command, const PersonalData &data);
+QString composeCopyText(CopyCommand command, const PersonalData &data);
 
 // The commands whose text holds the field (the prefecture's name for AddCB), those that copy fewer
 // fields first: the field's own copy, then the combinations it is part of.

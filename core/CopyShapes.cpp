@@ -15,7 +15,7 @@ QString withoutHyphens(QStringView text)
 QString postalCodeWithMark(const PersonalData &data)
 {
     QStringList parts;
-    for (const QString &part : {data.AddNo.trimmed(), data.AddNo2.trimmed()}) {
+    for (const QString &part : {data.postalCodeFirst.trimmed(), data.postalCodeLast.trimmed()}) {
         if (!part.isEmpty())
             parts << part;
     }
@@ -26,7 +26,8 @@ QString postalAddressLine(const PersonalData &data)
 {
     QStringList parts;
     for (const QString &part :
-         {postalCodeWithMark(data), (PrefectureName(data.AddCB) + data.Add).trimmed(), data.Add2.trimmed()}) {
+         {postalCodeWithMark(data), (prefectureName(data.prefecture) + data.addressLine1).trimmed(),
+          data.addressLine2.trimmed()}) {
         if (!part.isEmpty())
             parts << part;
     }

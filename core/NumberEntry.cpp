@@ -5,7 +5,7 @@
 namespace {
 
 using P = PersonalData;
-constexpr QString P::*NumberFields[] = {&P::AddNo, &P::AddNo2, &P::Tel, &P::Fax};
+constexpr QString P::*NumberFields[] = {&P::postalCodeFirst, &P::postalCodeLast, &P::telephone, &P::fax};
 
 bool isDigit(QChar c)
 {

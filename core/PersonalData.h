@@ -8,21 +8,21 @@
 // One person's contact details. The fields stand in the order of the settings file's keys.
 struct PersonalData
 {
-    QString Name;
-    QString Name2;
-    QString NameR;
-    QString NameR2;
-    QString NameRE;
-    QString NameRE2;
-    QString AddNo;
-    QString AddNo2;
-    qint32 AddCB = -1;
-    QString Add;
-    QString Add2;
-    QString Tel;
-    QString Fax;
-    QString Mail;
-    QString Mail2;
+    QString familyName;
+    QString givenName;
+    QString familyNameHiragana;
+    QString givenNameHiragana;
+    QString familyNameKatakana;
+    QString givenNameKatakana;
+    QString postalCodeFirst; // the first three digits
+    QString postalCodeLast;  // the last four digits
+    qint32 prefecture = -1;  // index in PrefectureList; -1 for none
+    QString addressLine1;    // city, town or village and block number
+    QString addressLine2;    // building or apartment
+    QString telephone;
+    QString fax;
+    QString email1;
+    QString email2;
 
     friend bool operator==(const PersonalData &, const PersonalData &) = default;
 };

@@ -1,6 +1,6 @@
 #include "PlatformChoice.h"
 
-QByteArray PreferredPlatform(const QStringList &arguments, const std::function<QByteArray(const char *)> &environment)
+QByteArray preferredPlatform(const QStringList &arguments, const std::function<QByteArray(const char *)> &environment)
 {
     if (!environment("QT_QPA_PLATFORM").isEmpty())
         return QByteArray();

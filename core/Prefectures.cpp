@@ -13,12 +13,12 @@ const std::array<const char *, PrefectureCount> PrefectureList = {
 };
 // clang-format on
 
-QString PrefectureName(qint32 index)
+QString prefectureName(qint32 index)
 {
-    return IsPrefectureIndex(index) ? QString::fromUtf8(PrefectureList[static_cast<size_t>(index)]) : QString();
+    return isPrefectureIndex(index) ? QString::fromUtf8(PrefectureList[static_cast<size_t>(index)]) : QString();
 }
 
-qint32 ParsePrefectureIndex(QStringView text)
+qint32 parsePrefectureIndex(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == QLatin1Char(' '))

@@ -13,13 +13,13 @@ inline constexpr qint32 TokyoPrefecture = 12;
 extern const std::array<const char *, PrefectureCount> PrefectureList;
 
 // The name at that index; the empty text for -1 and any other index outside the list.
-QString PrefectureName(qint32 index);
+QString prefectureName(qint32 index);
 
-inline bool IsPrefectureIndex(qint32 index)
+inline bool isPrefectureIndex(qint32 index)
 {
     return index >= 0 && index < PrefectureCount;
 }
 
 // The stored text of AddCB as the prefecture index: decimal, or hexadecimal behind $, x, X, 0x
 // or 0X, taken as a signed 32-bit pattern; anything else gives 12. No range test.
-qint32 ParsePrefectureIndex(QStringView text);
+qint32 parsePrefectureIndex(QStringView text);

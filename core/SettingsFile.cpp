@@ -196,14 +196,14 @@ PersonalData dataFromValues(const std::vector<std::optional<QByteArray>> &values
         const QString text = values[i] ? Cp932::decode(*values[i]) : QString();
         visitField(
             PersonalFields[i].field, [&](QString PersonalData::*member) { data.*member = text; },
-            [&](qint32 PersonalData::*member) { data.*member = ParsePrefectureIndex(text); });
+            [&](qint32 PersonalData::*member) { data.*member = parsePrefectureIndex(text); });
     }
     return data;
 }
 
 } // namespace
 
-QByteArray SettingsTemplate()
+QByteArray settingsTemplate()
 {
     QByteArray bytes;
     for (const char *line : TemplateHeader) {
@@ -220,17 +220,17 @@ QByteArray SettingsTemplate()
     return bytes;
 }
 
-bool WriteSettingsTemplate(const QString &path)
+bool writeSettingsTemplate(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    file.write(SettingsTemplate());
+    file.write(settingsTemplate());
     file.close();
     return true;
 }
 
-SettingsLoad LoadSettings(const QString &path)
+SettingsLoad loadSettings(const QString &path)
 {
     const std::array<QByteArrayView, PersonalFieldCount> keys = fieldKeys();
     const PersonalData defaults = dataFromValues(std::vector<std::optional<QByteArray>>(keys.size()));
@@ -246,23 +246,23 @@ SettingsLoad LoadSettings(const QString &path)
     return {dataFromValues(values), QString()};
 }
 
-PersonalData LoadPersonalData(const QString &path)
+PersonalData loadPersonalData(const QString &path)
 {
-    return LoadSettings(path).data;
+    return loadSettings(path).data;
 }
 
-PersonalData ReadPersonalData(QByteArrayView bytes)
+PersonalData readPersonalData(QByteArrayView bytes)
 {
     const std::array<QByteArrayView, PersonalFieldCount> keys = fieldKeys();
     return dataFromValues(PrivateProfile::readValues(bytes, SettingsSection, keys));
 }
 
-QByteArray UpdatedSettings(QByteArrayView bytes, const PersonalData &data)
+QByteArray updatedSettings(QByteArrayView bytes, const PersonalData &data)
 {
     return StoredRecord(data).appliedTo(bytes);
 }
 
-void SavePersonalData(const QString &path, const PersonalData &data)
+void savePersonalData(const QString &path, const PersonalData &data)
 {
     // Values that cannot be stored fail before the file is touched.
     const StoredRecord record(data);

@@ -19,7 +19,7 @@ namespace {
 QString sourceName(const CopyPart &part)
 {
     const PersonalField field =
-        part.kind == CopyPart::Kind::Prefecture ? PersonalField(&PersonalData::AddCB) : PersonalField(part.field);
+        part.kind == CopyPart::Kind::Prefecture ? PersonalField(&PersonalData::prefecture) : PersonalField(part.field);
     const auto row = std::ranges::find_if(MainControls, [&](const ControlRow &row) { return row.field == field; });
     Q_ASSERT(row != MainControls.end());
     return QString::fromUtf8(row->spoken);

@@ -43,18 +43,18 @@ static_assert(CopyCommandCount <= 32);
 
 QString asIs(CopyCommand command, const PersonalData &data)
 {
-    return ComposeCopyText(command, data);
+    return composeCopyText(command, data);
 }
 
 template<TextForm form>
 QString inForm(CopyCommand command, const PersonalData &data)
 {
-    return convertTextForm(ComposeCopyText(command, data), form);
+    return convertTextForm(composeCopyText(command, data), form);
 }
 
 QString hyphensLeftOut(CopyCommand command, const PersonalData &data)
 {
-    return withoutHyphens(ComposeCopyText(command, data));
+    return withoutHyphens(composeCopyText(command, data));
 }
 
 QString markedPostalCode(CopyCommand, const PersonalData &data)
@@ -69,19 +69,19 @@ QString wholePostalAddress(CopyCommand, const PersonalData &data)
 
 // The buttons of the name, ふりがな and フリガナ rows, whose texts have a reading in kana.
 constexpr CommandSet NameRows{
-    CopyCommand::NameBitBtn,   CopyCommand::NameSB,   CopyCommand::Name2SB,
-    CopyCommand::NameRBitBtn,  CopyCommand::NameRSB,  CopyCommand::NameR2SB,
-    CopyCommand::NameREBitBtn, CopyCommand::NameRESB, CopyCommand::NameRE2SB,
+    CopyCommand::FullName,         CopyCommand::FamilyName,         CopyCommand::GivenName,
+    CopyCommand::FullNameHiragana, CopyCommand::FamilyNameHiragana, CopyCommand::GivenNameHiragana,
+    CopyCommand::FullNameKatakana, CopyCommand::FamilyNameKatakana, CopyCommand::GivenNameKatakana,
 };
 
 // The copies of the postal code's row, the telephone and the fax, which forms may want as digits only.
 constexpr CommandSet NumberCopies{
-    CopyCommand::AddNoBitBtn, CopyCommand::AddNoSB,   CopyCommand::AddNo2SB,
-    CopyCommand::TelBitBtn,   CopyCommand::FAXBitBtn,
+    CopyCommand::PostalCode, CopyCommand::PostalCodeFirst, CopyCommand::PostalCodeLast, CopyCommand::Telephone,
+    CopyCommand::Fax,
 };
 
 // The fields whose input offers the address that the postal code gives.
-const PersonalField PostalCodeFields[] = {&PersonalData::AddNo, &PersonalData::AddNo2};
+const PersonalField PostalCodeFields[] = {&PersonalData::postalCodeFirst, &PersonalData::postalCodeLast};
 
 // Access keys of the copies in an input's menu, in their order; the edit's own entries use letters.
 constexpr char CopyAccessKeys[] = "123456789";
@@ -106,15 +106,15 @@ constexpr CopyEntry CopyEntries[] = {
     {"copyHiragana",       "ひらがなでコピー(&G)",         NameRows,                   inForm<TextForm::Hiragana>},
     {"copyKatakana",       "カタカナでコピー(&K)",         NameRows,                   inForm<TextForm::Katakana>},
     {"copyWithoutHyphens", "ハイフンなしでコピー(&N)",     NumberCopies,               hyphensLeftOut},
-    {"copyWithMark",       "〒付きでコピー(&T)",           {CopyCommand::AddNoBitBtn}, markedPostalCode},
-    {"copyPostalAddress",  "〒と住所をまとめてコピー(&M)", {CopyCommand::AddBitBtn},   wholePostalAddress},
+    {"copyWithMark",       "〒付きでコピー(&T)",           {CopyCommand::PostalCode}, markedPostalCode},
+    {"copyPostalAddress",  "〒と住所をまとめてコピー(&M)", {CopyCommand::FullAddress},   wholePostalAddress},
 };
 // clang-format on
 
 // What the command's button copies, in the words of its hint.
 QString commandHint(CopyCommand command)
 {
-    const char *button = CopyCommandInfoOf(command).button;
+    const char *button = copyCommandInfo(command).button;
     const auto row =
         std::ranges::find_if(MainControls, [button](const ControlRow &row) { return qstrcmp(row.name, button) == 0; });
     Q_ASSERT(row != MainControls.end() && row->hint);
@@ -181,7 +181,7 @@ std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
     if (const auto button = m_copyButtons.constFind(widget); button != m_copyButtons.constEnd()) {
         auto menu = std::make_unique<QMenu>(m_owner);
         addCopyEntries(menu.get(), button.value());
-        if (button.value() == CopyCommand::AddNoBitBtn) {
+        if (button.value() == CopyCommand::PostalCode) {
             menu->addSeparator();
             addFillAction(menu.get());
         }
@@ -198,7 +198,7 @@ std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
     const QList<CopyCommand> commands = commandsReading(input.value());
     Q_ASSERT(commands.size() < qsizetype(sizeof CopyAccessKeys));
     for (qsizetype i = 0; i < commands.size(); ++i) {
-        const QString button = QString::fromLatin1(CopyCommandInfoOf(commands[i]).button);
+        const QString button = QString::fromLatin1(copyCommandInfo(commands[i]).button);
         auto *copies =
             new QMenu(QStringLiteral("%1(&%2)").arg(commandHint(commands[i])).arg(CopyAccessKeys[i]), menu.get());
         copies->setObjectName(button);
@@ -248,7 +248,7 @@ void CopyMenus::showMenu(QWidget *widget, const QPoint &position)
 
 void CopyMenus::copy(CopyCommand command, Compose compose)
 {
-    MessageBox::reportingErrors(m_owner, [&] { m_sink.PutText(compose(command, m_inputs.currentData())); });
+    MessageBox::reportingErrors(m_owner, [&] { m_sink.putText(compose(command, m_inputs.currentData())); });
 }
 
 QString CopyMenus::dictionaryPath() const
@@ -284,7 +284,7 @@ void CopyMenus::fillAddressFromPostalCode()
 {
     MessageBox::reportingErrors(m_owner, [&] {
         const PersonalData values = m_inputs.currentData();
-        const QString code = normalizedPostalCode(values.AddNo + values.AddNo2);
+        const QString code = normalizedPostalCode(values.postalCodeFirst + values.postalCodeLast);
         if (code.isEmpty()) {
             MessageBox::show(m_owner, MessageBox::Icon::Warning, QStringLiteral("警告"),
                              QStringLiteral("郵便番号を７桁の数字で入れてください"));

@@ -292,14 +292,14 @@ void TMainF::showValues(const PersonalData &data)
             ByteLimitValidator::setTextUnlimited(static_cast<QLineEdit *>(input), data.*member);
         } else {
             const qint32 index = data.*member;
-            static_cast<QComboBox *>(input)->setCurrentIndex(IsPrefectureIndex(index) ? index : NoPrefecture);
+            static_cast<QComboBox *>(input)->setCurrentIndex(isPrefectureIndex(index) ? index : NoPrefecture);
         }
     });
 }
 
 void TMainF::setAddress(qint32 prefecture, const QString &address)
 {
-    AddCB->setCurrentIndex(IsPrefectureIndex(prefecture) ? prefecture : NoPrefecture);
+    AddCB->setCurrentIndex(isPrefectureIndex(prefecture) ? prefecture : NoPrefecture);
     AddE->setText(address);
 }
 
@@ -308,7 +308,7 @@ void TMainF::NameBitBtnClick(QObject *Sender)
     for (size_t i = 0; i < m_copyButtons.size(); ++i) {
         if (Sender == m_copyButtons[i]) {
             MessageBox::reportingErrors(this,
-                                        [&] { PutText(ComposeCopyText(CopyCommands[i].command, currentData())); });
+                                        [&] { putText(composeCopyText(CopyCommands[i].command, currentData())); });
             return;
         }
     }
@@ -336,12 +336,12 @@ void TMainF::FormCreate(QObject *)
         }
         const QFileInfo found(SettingPath);
         if (!found.exists() && !found.isSymLink()) {
-            if (!createSettingsFolder(m_settingsLocation.folderToCreate) || !WriteSettingsTemplate(SettingPath))
+            if (!createSettingsFolder(m_settingsLocation.folderToCreate) || !writeSettingsTemplate(SettingPath))
                 MessageBox::show(this, MessageBox::Icon::Error, QStringLiteral("警告"),
                                  QStringLiteral("INIファイルが作成出来ませんません"));
             return;
         }
-        const SettingsLoad loaded = LoadSettings(SettingPath);
+        const SettingsLoad loaded = loadSettings(SettingPath);
         showValues(loaded.data);
         // The window still opens, with the defaults; the file stays as it is.
         if (!loaded.problem.isEmpty())
@@ -356,7 +356,7 @@ void TMainF::SaveBtnClick(QObject *)
             throw AppError(m_settingsLocation.problem);
         // Deleted while the program ran: made again, as the file itself would be.
         createSettingsFolder(m_settingsLocation.folderToCreate);
-        SavePersonalData(SettingPath, currentData());
+        savePersonalData(SettingPath, currentData());
         MessageBox::show(this, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
                          QStringLiteral("設定を保存しました"));
     });

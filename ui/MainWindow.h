@@ -35,7 +35,7 @@ public:
     // Makes the text the clipboard's whole content, also when it is empty.
     void CopyToClipboard(const QString &text);
     // Every copy, from a click or from a right-click menu, leaves through here.
-    void PutText(const QString &text) override { CopyToClipboard(text); }
+    void putText(const QString &text) override { CopyToClipboard(text); }
 
     PersonalData currentData() const override;
     void setAddress(qint32 prefecture, const QString &address) override;

@@ -43,7 +43,7 @@ void show(QWidget *owner, Icon icon, const QString &caption, const QString &text
 void showError(QWidget *owner, const QString &message)
 {
     // Not Qt's path of the program, which is empty in a folder whose name is not UTF-8.
-    show(owner, Icon::Error, ApplicationTitle(runningExecutablePath()), DefaultErrorText(message));
+    show(owner, Icon::Error, applicationTitle(runningExecutablePath()), defaultErrorText(message));
 }
 
 void setRecorder(Recorder newRecorder)

@@ -9,6 +9,6 @@ PersonalData crashRecord(int which)
         if (const auto *text = std::get_if<QString PersonalData::*>(&info.field))
             data.*(*text) = mark.repeated(which == 0 ? 40 : 900) + QString::fromLatin1(info.key);
     }
-    data.AddCB = which == 0 ? 3 : 44;
+    data.prefecture = which == 0 ? 3 : 44;
     return data;
 }

@@ -17,5 +17,5 @@ int main(int argc, char *argv[])
     std::puts("saving");
     std::fflush(stdout);
     for (int i = 0;; i = 1 - i)
-        SavePersonalData(path, crashRecord(i));
+        savePersonalData(path, crashRecord(i));
 }

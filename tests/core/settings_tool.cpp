@@ -18,18 +18,19 @@ int main(int argc, char *argv[])
     const QString &path = args[2];
     QTextStream out(stdout);
     if (args[1] == u"load") {
-        const SettingsLoad loaded = LoadSettings(path);
-        out << "problem=" << loaded.problem << "\nName=" << loaded.data.Name << "\nAddCB=" << loaded.data.AddCB << "\n";
+        const SettingsLoad loaded = loadSettings(path);
+        out << "problem=" << loaded.problem << "\nName=" << loaded.data.familyName
+            << "\nAddCB=" << loaded.data.prefecture << "\n";
         return 0;
     }
     if (args[1] == u"save") {
         PersonalData data;
-        data.Name = QStringLiteral("山田");
-        data.AddCB = 0;
+        data.familyName = QStringLiteral("山田");
+        data.prefecture = 0;
         if (args.size() > 3 && args[3] == u"big")
-            data.Add2 = QString(3000, u'あ');
+            data.addressLine2 = QString(3000, u'あ');
         try {
-            SavePersonalData(path, data);
+            savePersonalData(path, data);
             out << "saved\n";
         } catch (const AppError &error) {
             out << "error=" << error.message() << "\n";

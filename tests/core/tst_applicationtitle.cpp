@@ -31,7 +31,7 @@ void TestApplicationTitle::title()
 {
     QFETCH(QString, executable);
     QFETCH(QString, title);
-    QCOMPARE(ApplicationTitle(executable), title);
+    QCOMPARE(applicationTitle(executable), title);
 }
 
 void TestApplicationTitle::errorText_data()
@@ -53,7 +53,7 @@ void TestApplicationTitle::errorText()
 {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(DefaultErrorText(message), text);
+    QCOMPARE(defaultErrorText(message), text);
 }
 
 QTEST_APPLESS_MAIN(TestApplicationTitle)

@@ -41,28 +41,28 @@ void TestCopyCommand::compose_data()
     QVERIFY(!filled.isEmpty());
     // clang-format off
     const struct { CopyCommand command; const char *tag; const char16_t *empty; } rows[] = {
-        {CopyCommand::NameBitBtn,   "NameBitBtn",   u" "},
-        {CopyCommand::NameSB,       "NameSB",       u""},
-        {CopyCommand::Name2SB,      "Name2SB",      u""},
-        {CopyCommand::NameRBitBtn,  "NameRBitBtn",  u" "},
-        {CopyCommand::NameRSB,      "NameRSB",      u""},
-        {CopyCommand::NameR2SB,     "NameR2SB",     u""},
-        {CopyCommand::NameREBitBtn, "NameREBitBtn", u" "},
-        {CopyCommand::NameRESB,     "NameRESB",     u""},
-        {CopyCommand::NameRE2SB,    "NameRE2SB",    u""},
-        {CopyCommand::AddNoBitBtn,  "AddNoBitBtn",  u"-"},
-        {CopyCommand::AddNoSB,      "AddNoSB",      u""},
-        {CopyCommand::AddNo2SB,     "AddNo2SB",     u""},
-        {CopyCommand::AddBitBtn,    "AddBitBtn",    u" "},
-        {CopyCommand::AddCBSB,      "AddCBSB",      u""},
-        {CopyCommand::AddSB,        "AddSB",        u""},
-        {CopyCommand::AddCBESB,     "AddCBESB",     u""},
-        {CopyCommand::AddEESB,      "AddEESB",      u""},
-        {CopyCommand::Add2SB,       "Add2SB",       u""},
-        {CopyCommand::TelBitBtn,    "TelBitBtn",    u""},
-        {CopyCommand::FAXBitBtn,    "FAXBitBtn",    u""},
-        {CopyCommand::EMailBitBtn,  "EMailBitBtn",  u""},
-        {CopyCommand::EMail2BitBtn, "EMail2BitBtn", u""},
+        {CopyCommand::FullName,   "NameBitBtn",   u" "},
+        {CopyCommand::FamilyName,       "NameSB",       u""},
+        {CopyCommand::GivenName,      "Name2SB",      u""},
+        {CopyCommand::FullNameHiragana,  "NameRBitBtn",  u" "},
+        {CopyCommand::FamilyNameHiragana,      "NameRSB",      u""},
+        {CopyCommand::GivenNameHiragana,     "NameR2SB",     u""},
+        {CopyCommand::FullNameKatakana, "NameREBitBtn", u" "},
+        {CopyCommand::FamilyNameKatakana,     "NameRESB",     u""},
+        {CopyCommand::GivenNameKatakana,    "NameRE2SB",    u""},
+        {CopyCommand::PostalCode,  "AddNoBitBtn",  u"-"},
+        {CopyCommand::PostalCodeFirst,      "AddNoSB",      u""},
+        {CopyCommand::PostalCodeLast,     "AddNo2SB",     u""},
+        {CopyCommand::FullAddress,    "AddBitBtn",    u" "},
+        {CopyCommand::Prefecture,      "AddCBSB",      u""},
+        {CopyCommand::AddressLine1,        "AddSB",        u""},
+        {CopyCommand::PrefectureAndLine1,     "AddCBESB",     u""},
+        {CopyCommand::AddressLines,      "AddEESB",      u""},
+        {CopyCommand::AddressLine2,       "Add2SB",       u""},
+        {CopyCommand::Telephone,    "TelBitBtn",    u""},
+        {CopyCommand::Fax,    "FAXBitBtn",    u""},
+        {CopyCommand::Email1,  "EMailBitBtn",  u""},
+        {CopyCommand::Email2, "EMail2BitBtn", u""},
     };
     // clang-format on
     for (const auto &row : rows) {
@@ -76,22 +76,22 @@ void TestCopyCommand::compose_data()
     QVERIFY2(filled.isEmpty(), "worked-example-copies.tsv names a button that is no command");
 
     PersonalData familyOnly;
-    familyOnly.Name = u"山田"_s;
-    QTest::newRow("family name only keeps the space") << familyOnly << CopyCommand::NameBitBtn << u"山田 "_s;
+    familyOnly.familyName = u"山田"_s;
+    QTest::newRow("family name only keeps the space") << familyOnly << CopyCommand::FullName << u"山田 "_s;
 
     PersonalData spaced = full;
-    spaced.Name = u" 山田　"_s;
-    QTest::newRow("typed blanks are copied as typed") << spaced << CopyCommand::NameSB << u" 山田　"_s;
+    spaced.familyName = u" 山田　"_s;
+    QTest::newRow("typed blanks are copied as typed") << spaced << CopyCommand::FamilyName << u" 山田　"_s;
 
     for (qint32 outside : {-1, 47, -5, 1000}) {
         PersonalData noPrefecture = full;
-        noPrefecture.AddCB = outside;
+        noPrefecture.prefecture = outside;
         const QByteArray tag = QByteArray::number(outside);
         QTest::addRow("AddCB %s: AddBitBtn", tag.constData())
-            << noPrefecture << CopyCommand::AddBitBtn << u"千代田区1-1 コーポ201"_s;
-        QTest::addRow("AddCB %s: AddCBSB", tag.constData()) << noPrefecture << CopyCommand::AddCBSB << QString();
+            << noPrefecture << CopyCommand::FullAddress << u"千代田区1-1 コーポ201"_s;
+        QTest::addRow("AddCB %s: AddCBSB", tag.constData()) << noPrefecture << CopyCommand::Prefecture << QString();
         QTest::addRow("AddCB %s: AddCBESB", tag.constData())
-            << noPrefecture << CopyCommand::AddCBESB << u"千代田区1-1"_s;
+            << noPrefecture << CopyCommand::PrefectureAndLine1 << u"千代田区1-1"_s;
     }
 }
 
@@ -100,7 +100,7 @@ void TestCopyCommand::compose()
     QFETCH(PersonalData, data);
     QFETCH(CopyCommand, command);
     QFETCH(QString, expected);
-    QCOMPARE(ComposeCopyText(command, data), expected);
+    QCOMPARE(composeCopyText(command, data), expected);
 }
 
 void TestCopyCommand::commandsReading_data()
@@ -110,16 +110,18 @@ void TestCopyCommand::commandsReading_data()
     QTest::addColumn<PersonalField>("field");
     QTest::addColumn<QList<CopyCommand>>("commands");
     // The field's own copy first, then the combinations by size; in the table's order otherwise.
-    QTest::newRow("Name") << PersonalField(&P::Name) << QList{C::NameSB, C::NameBitBtn};
-    QTest::newRow("NameR2") << PersonalField(&P::NameR2) << QList{C::NameR2SB, C::NameRBitBtn};
-    QTest::newRow("NameRE, the katakana") << PersonalField(&P::NameRE) << QList{C::NameRESB, C::NameREBitBtn};
-    QTest::newRow("AddNo2") << PersonalField(&P::AddNo2) << QList{C::AddNo2SB, C::AddNoBitBtn};
+    QTest::newRow("Name") << PersonalField(&P::familyName) << QList{C::FamilyName, C::FullName};
+    QTest::newRow("NameR2") << PersonalField(&P::givenNameHiragana) << QList{C::GivenNameHiragana, C::FullNameHiragana};
+    QTest::newRow("NameRE, the katakana")
+        << PersonalField(&P::familyNameKatakana) << QList{C::FamilyNameKatakana, C::FullNameKatakana};
+    QTest::newRow("AddNo2") << PersonalField(&P::postalCodeLast) << QList{C::PostalCodeLast, C::PostalCode};
     QTest::newRow("AddCB, as the prefecture's name")
-        << PersonalField(&P::AddCB) << QList{C::AddCBSB, C::AddCBESB, C::AddBitBtn};
-    QTest::newRow("Add") << PersonalField(&P::Add) << QList{C::AddSB, C::AddCBESB, C::AddEESB, C::AddBitBtn};
-    QTest::newRow("Add2") << PersonalField(&P::Add2) << QList{C::Add2SB, C::AddEESB, C::AddBitBtn};
-    QTest::newRow("Fax") << PersonalField(&P::Fax) << QList{C::FAXBitBtn};
-    QTest::newRow("Mail2") << PersonalField(&P::Mail2) << QList{C::EMail2BitBtn};
+        << PersonalField(&P::prefecture) << QList{C::Prefecture, C::PrefectureAndLine1, C::FullAddress};
+    QTest::newRow("Add") << PersonalField(&P::addressLine1)
+                         << QList{C::AddressLine1, C::PrefectureAndLine1, C::AddressLines, C::FullAddress};
+    QTest::newRow("Add2") << PersonalField(&P::addressLine2) << QList{C::AddressLine2, C::AddressLines, C::FullAddress};
+    QTest::newRow("Fax") << PersonalField(&P::fax) << QList{C::Fax};
+    QTest::newRow("Mail2") << PersonalField(&P::email2) << QList{C::Email2};
 }
 
 void TestCopyCommand::commandsReading()

@@ -23,8 +23,8 @@ namespace {
 PersonalData postal(const QString &first, const QString &second)
 {
     PersonalData data;
-    data.AddNo = first;
-    data.AddNo2 = second;
+    data.postalCodeFirst = first;
+    data.postalCodeLast = second;
     return data;
 }
 
@@ -32,9 +32,9 @@ PersonalData address(const QString &first, const QString &second, qint32 prefect
                      const QString &line2)
 {
     PersonalData data = postal(first, second);
-    data.AddCB = prefecture;
-    data.Add = line1;
-    data.Add2 = line2;
+    data.prefecture = prefecture;
+    data.addressLine1 = line1;
+    data.addressLine2 = line2;
     return data;
 }
 

@@ -27,16 +27,16 @@ void TestCrashSafety::killedWhileSaving()
 #endif
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Setting.ini"));
-    QVERIFY(WriteSettingsTemplate(path));
+    QVERIFY(writeSettingsTemplate(path));
     QFile original(path);
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray before = original.readAll();
     original.close();
 
     // Each save rewrites the same key lines, so the file only ever takes these three forms.
-    const QByteArray first = UpdatedSettings(before, crashRecord(0));
-    const QByteArray second = UpdatedSettings(first, crashRecord(1));
-    QCOMPARE(UpdatedSettings(second, crashRecord(0)), first);
+    const QByteArray first = updatedSettings(before, crashRecord(0));
+    const QByteArray second = updatedSettings(first, crashRecord(1));
+    QCOMPARE(updatedSettings(second, crashRecord(0)), first);
     const QSet<QByteArray> whole = {before, first, second};
 
     const quint32 seed = QRandomGenerator::global()->generate();

@@ -237,7 +237,7 @@ void TestHostileFiles::specialFile()
     const QString saved = runTool({u"save"_s, path});
     if (saveError.isEmpty()) {
         QCOMPARE(saved, u"saved\n"_s);
-        QCOMPARE(LoadPersonalData(path).Name, u"山田"_s);
+        QCOMPARE(loadPersonalData(path).familyName, u"山田"_s);
         QVERIFY(readBytes(path).endsWith("[Other]\r\nX=1\r\n"));
         if (kind == u"link to regular")
             QVERIFY(QFileInfo(path).isSymLink());
@@ -307,9 +307,9 @@ void TestHostileFiles::asOrdinaryUser()
         return;
     }
     PersonalData data;
-    data.Name = u"山田"_s;
-    data.AddCB = 0;
-    QCOMPARE(readBytes(path), UpdatedSettings(OwnLines, data));
+    data.familyName = u"山田"_s;
+    data.prefecture = 0;
+    QCOMPARE(readBytes(path), updatedSettings(OwnLines, data));
     struct stat now
     {
     };
@@ -349,7 +349,7 @@ void TestHostileFiles::inPlaceOnFullDisk()
 
     QVERIFY(filler.remove());
     QCOMPARE(runTool({u"save"_s, path, u"big"_s}, true), u"saved\n"_s);
-    QCOMPARE(LoadPersonalData(path).Add2, QString(1023, u'あ'));
+    QCOMPARE(loadPersonalData(path).addressLine2, QString(1023, u'あ'));
 #endif
 }
 

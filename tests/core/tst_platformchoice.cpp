@@ -50,7 +50,7 @@ void TestPlatformChoice::choice()
         variables.insert(pair.first(eq).toUtf8(), pair.sliced(eq + 1).toUtf8());
     }
     const auto lookup = [&variables](const char *name) { return variables.value(name); };
-    QCOMPARE(PreferredPlatform(arguments, lookup), platform);
+    QCOMPARE(preferredPlatform(arguments, lookup), platform);
 }
 
 QTEST_APPLESS_MAIN(TestPlatformChoice)

@@ -40,7 +40,7 @@ void TestPrefectures::prefectureName()
 {
     QFETCH(qint32, index);
     QFETCH(QString, name);
-    QCOMPARE(PrefectureName(index), name);
+    QCOMPARE(::prefectureName(index), name);
 }
 
 void TestPrefectures::parsePrefectureIndex_data()
@@ -87,7 +87,7 @@ void TestPrefectures::parsePrefectureIndex()
 {
     QFETCH(QString, text);
     QFETCH(qint32, index);
-    QCOMPARE(ParsePrefectureIndex(text), index);
+    QCOMPARE(::parsePrefectureIndex(text), index);
 }
 
 QTEST_APPLESS_MAIN(TestPrefectures)

@@ -73,7 +73,7 @@ void TestSettingsFile::writeBytes(const QString &path, const QByteArray &bytes)
 static PersonalData sample()
 {
     PersonalData d = WorkedExample();
-    d.AddCB = 13;
+    d.prefecture = 13;
     return d;
 }
 
@@ -81,12 +81,12 @@ void TestSettingsFile::templateBytes()
 {
     const QByteArray fixture = readBytes(QStringLiteral(TEGARU_TEST_DATA "/template.ini"));
     QVERIFY(!fixture.isEmpty());
-    QVERIFY(WriteSettingsTemplate(settingPath()));
+    QVERIFY(writeSettingsTemplate(settingPath()));
     QCOMPARE(readBytes(settingPath()), fixture);
 
     // An existing file is emptied first.
     writeBytes(settingPath(), QByteArray(5000, 'x'));
-    QVERIFY(WriteSettingsTemplate(settingPath()));
+    QVERIFY(writeSettingsTemplate(settingPath()));
     QCOMPARE(readBytes(settingPath()), fixture);
 }
 
@@ -94,7 +94,7 @@ void TestSettingsFile::templateMode()
 {
 #ifdef Q_OS_UNIX
     const mode_t old = ::umask(0);
-    const bool written = WriteSettingsTemplate(settingPath() + u".mode"_s);
+    const bool written = writeSettingsTemplate(settingPath() + u".mode"_s);
     ::umask(old);
     QVERIFY(written);
     struct stat st
@@ -109,16 +109,16 @@ void TestSettingsFile::templateMode()
 
 void TestSettingsFile::templateCannotBeCreated()
 {
-    QVERIFY(!WriteSettingsTemplate(m_dir->filePath(u"missing-dir/Setting.ini"_s)));
+    QVERIFY(!writeSettingsTemplate(m_dir->filePath(u"missing-dir/Setting.ini"_s)));
     QVERIFY(!QFile::exists(m_dir->filePath(u"missing-dir/Setting.ini"_s)));
 }
 
 void TestSettingsFile::templateLoadsWithTokyo()
 {
-    QVERIFY(WriteSettingsTemplate(settingPath()));
+    QVERIFY(writeSettingsTemplate(settingPath()));
     PersonalData expected;
-    expected.AddCB = 12;
-    QCOMPARE(LoadPersonalData(settingPath()), expected);
+    expected.prefecture = 12;
+    QCOMPARE(loadPersonalData(settingPath()), expected);
 }
 
 void TestSettingsFile::load_data()
@@ -127,16 +127,16 @@ void TestSettingsFile::load_data()
     QTest::addColumn<PersonalData>("expected");
 
     PersonalData tokyo;
-    tokyo.AddCB = 12;
+    tokyo.prefecture = 12;
 
     PersonalData named = tokyo;
-    named.Name = u"山田"_s;
+    named.familyName = u"山田"_s;
     QTest::newRow("key in lower case") << QByteArray("[Setting]\r\nname=\x8e\x52\x93\x63\r\n") << named;
     QTest::newRow("quoted value") << QByteArray("[Setting]\r\nName=\"\x8e\x52\x93\x63\"\r\n") << named;
     QTest::newRow("blanks around the value") << QByteArray("[Setting]\r\nName =  \x8e\x52\x93\x63 \r\n") << named;
 
     PersonalData index5;
-    index5.AddCB = 5;
+    index5.prefecture = 5;
     QTest::newRow("AddCB with blanks") << QByteArray("[Setting]\r\nAddCB =  5  \r\n") << index5;
     PersonalData none;
     QTest::newRow("AddCB -1") << QByteArray("[Setting]\r\nAddCB=-1\r\n") << none;
@@ -163,17 +163,17 @@ void TestSettingsFile::load_data()
     QTest::newRow("value longer than a piece")
         << QByteArray("[Setting]\r\nAdd=" + QByteArray(200000, 'a') + "\r\nName=\x8e\x52\x93\x63\r\n") << [&] {
                PersonalData long2047 = named;
-               long2047.Add = QString(2047, u'a');
+               long2047.addressLine1 = QString(2047, u'a');
                return long2047;
            }();
 
     PersonalData longTel = tokyo;
-    longTel.Tel = u"0123456789012345678901"_s;
+    longTel.telephone = u"0123456789012345678901"_s;
     QTest::newRow("longer than the input's limit")
         << QByteArray("[Setting]\r\nTel=0123456789012345678901\r\n") << longTel;
 
     PersonalData broken = tokyo;
-    broken.Name = u"a\uFFFDb"_s;
+    broken.familyName = u"a\uFFFDb"_s;
     QTest::newRow("invalid code page 932") << QByteArray("[Setting]\r\nName=a\x85\x40"
                                                          "b\r\n")
                                            << broken;
@@ -190,15 +190,15 @@ void TestSettingsFile::load()
     QFETCH(QByteArray, file);
     QFETCH(PersonalData, expected);
     writeBytes(settingPath(), file);
-    QCOMPARE(LoadPersonalData(settingPath()), expected);
-    QCOMPARE(ReadPersonalData(file), expected);
+    QCOMPARE(loadPersonalData(settingPath()), expected);
+    QCOMPARE(readPersonalData(file), expected);
 }
 
 void TestSettingsFile::loadWithoutFile()
 {
     PersonalData expected;
-    expected.AddCB = 12;
-    QCOMPARE(LoadPersonalData(m_dir->filePath(u"nothing-here.ini"_s)), expected);
+    expected.prefecture = 12;
+    QCOMPARE(loadPersonalData(m_dir->filePath(u"nothing-here.ini"_s)), expected);
 }
 
 void TestSettingsFile::loadDirectory()
@@ -206,23 +206,23 @@ void TestSettingsFile::loadDirectory()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(u"Setting.ini"_s));
     PersonalData expected;
-    expected.AddCB = 12;
-    QCOMPARE(LoadPersonalData(dir.filePath(u"Setting.ini"_s)), expected);
+    expected.prefecture = 12;
+    QCOMPARE(loadPersonalData(dir.filePath(u"Setting.ini"_s)), expected);
 }
 
 void TestSettingsFile::saveRoundTrip()
 {
-    QVERIFY(WriteSettingsTemplate(settingPath()));
+    QVERIFY(writeSettingsTemplate(settingPath()));
     PersonalData data = sample();
-    data.AddCB = -1;
-    data.Add = u"〜−‖"_s;             // typed by a Linux input method
-    data.Add2 = QString(3000, u'あ'); // saved whole, read back cut at 2047 bytes
-    SavePersonalData(settingPath(), data);
+    data.prefecture = -1;
+    data.addressLine1 = u"〜−‖"_s;            // typed by a Linux input method
+    data.addressLine2 = QString(3000, u'あ'); // saved whole, read back cut at 2047 bytes
+    savePersonalData(settingPath(), data);
 
     PersonalData expected = data;
-    expected.Add = u"～－∥"_s;
-    expected.Add2 = QString(1023, u'あ');
-    QCOMPARE(LoadPersonalData(settingPath()), expected);
+    expected.addressLine1 = u"～－∥"_s;
+    expected.addressLine2 = QString(1023, u'あ');
+    QCOMPARE(loadPersonalData(settingPath()), expected);
     QVERIFY(readBytes(settingPath()).contains("AddCB   = -1\r\n"));
 }
 
@@ -233,9 +233,9 @@ void TestSettingsFile::saveKeepsOtherLinesAndMode()
     writeBytes(settingPath(), before);
     QVERIFY(QFile::setPermissions(settingPath(), QFile::ReadOwner | QFile::WriteOwner));
     PersonalData data;
-    data.Name = u"新"_s;
-    data.AddCB = 0;
-    SavePersonalData(settingPath(), data);
+    data.familyName = u"新"_s;
+    data.prefecture = 0;
+    savePersonalData(settingPath(), data);
 
     const QByteArray after = readBytes(settingPath());
     QByteArray expected =
@@ -250,7 +250,7 @@ void TestSettingsFile::saveKeepsOtherLinesAndMode()
 
 void TestSettingsFile::saveCreatesMissingFile()
 {
-    SavePersonalData(settingPath(), PersonalData());
+    savePersonalData(settingPath(), PersonalData());
     QCOMPARE(readBytes(settingPath()),
              QByteArray("[Setting]\r\nName=\r\nName2=\r\nNameR=\r\nNameR2=\r\nNameRE=\r\nNameRE2=\r\nAddNo=\r\n"
                         "AddNo2=\r\nAddCB=-1\r\nAdd=\r\nAdd2=\r\nTel=\r\nFax=\r\nMail=\r\nMail2=\r\n"));
@@ -259,11 +259,11 @@ void TestSettingsFile::saveCreatesMissingFile()
 void TestSettingsFile::saveThroughSymlink()
 {
     const QString target = m_dir->filePath(u"real.ini"_s);
-    QVERIFY(WriteSettingsTemplate(target));
+    QVERIFY(writeSettingsTemplate(target));
     QVERIFY(QFile::link(target, settingPath()));
-    SavePersonalData(settingPath(), sample());
+    savePersonalData(settingPath(), sample());
     QVERIFY(QFileInfo(settingPath()).isSymLink());
-    QCOMPARE(LoadPersonalData(target), sample());
+    QCOMPARE(loadPersonalData(target), sample());
 }
 
 void TestSettingsFile::saveFailure_data()
@@ -279,23 +279,23 @@ void TestSettingsFile::saveFailure_data()
     QTest::newRow("unwritable directory without the file") << u"unwritable directory"_s << sample() << writeError;
 
     PersonalData kanji = sample();
-    kanji.Name = u"𠮷田"_s;
+    kanji.familyName = u"𠮷田"_s;
     QTest::newRow("kanji outside the code page")
         << QString() << kanji << u"「姓」の文字「𠮷」(U+20BB7)は Shift_JIS で表せないため保存できません"_s;
     PersonalData emoji = sample();
-    emoji.Mail2 = u"a😀@example.jp"_s;
+    emoji.email2 = u"a😀@example.jp"_s;
     QTest::newRow("emoji") << QString() << emoji
                            << u"「メールアドレス２」の文字「😀」(U+1F600)は Shift_JIS で表せないため保存できません"_s;
     PersonalData accent = sample();
-    accent.Add2 = u"Café"_s;
+    accent.addressLine2 = u"Café"_s;
     QTest::newRow("accented letter") << QString() << accent
                                      << u"「アパート名」の文字「é」(U+00E9)は Shift_JIS で表せないため保存できません"_s;
     PersonalData lineFeed = sample();
-    lineFeed.Add = u"1-1\nTel=999"_s;
+    lineFeed.addressLine1 = u"1-1\nTel=999"_s;
     QTest::newRow("line feed would inject a key")
         << QString() << lineFeed << u"「市町村・番地」に改行が含まれているため保存できません"_s;
     PersonalData carriageReturn = sample();
-    carriageReturn.Tel = u"03\r[Evil]"_s;
+    carriageReturn.telephone = u"03\r[Evil]"_s;
     QTest::newRow("carriage return") << QString() << carriageReturn
                                      << u"「電話番号」に改行が含まれているため保存できません"_s;
 }
@@ -324,7 +324,7 @@ void TestSettingsFile::saveFailure()
 
     QString thrown;
     try {
-        SavePersonalData(path, data);
+        savePersonalData(path, data);
     } catch (const AppError &error) {
         thrown = error.message();
     }
@@ -349,10 +349,10 @@ void TestSettingsFile::saveToReadOnlyFileSystem()
     if (!mount.isMounted())
         QSKIP(qPrintable(u"no scratch file system: "_s + mount.whyNot()));
     const QString path = mount.path() + u"/Setting.ini"_s;
-    QVERIFY(WriteSettingsTemplate(path));
+    QVERIFY(writeSettingsTemplate(path));
     const QByteArray before = readBytes(path);
     QVERIFY(mount.makeReadOnly());
-    QVERIFY_THROWS_EXCEPTION(AppError, SavePersonalData(path, sample()));
+    QVERIFY_THROWS_EXCEPTION(AppError, savePersonalData(path, sample()));
     QCOMPARE(readBytes(path), before);
 }
 
@@ -362,7 +362,7 @@ void TestSettingsFile::saveToFullDisk()
     if (!mount.isMounted())
         QSKIP(qPrintable(u"no scratch file system: "_s + mount.whyNot()));
     const QString path = mount.path() + u"/Setting.ini"_s;
-    QVERIFY(WriteSettingsTemplate(path));
+    QVERIFY(writeSettingsTemplate(path));
     const QByteArray before = readBytes(path);
 
     // Fill what is left of the disk.
@@ -374,9 +374,9 @@ void TestSettingsFile::saveToFullDisk()
     QCOMPARE(QStorageInfo(mount.path()).bytesAvailable(), 0);
 
     PersonalData data = sample();
-    data.Add2 = QString(4000, u'あ');
+    data.addressLine2 = QString(4000, u'あ');
     try {
-        SavePersonalData(path, data);
+        savePersonalData(path, data);
         QFAIL("a save to a full disk succeeded");
     } catch (const AppError &error) {
         QCOMPARE(error.message(), u"%1 に書き込めません"_s.arg(QDir::toNativeSeparators(path)));

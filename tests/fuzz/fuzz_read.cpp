@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const PersonalData read = ReadPersonalData(bytes);
+    const PersonalData read = readPersonalData(bytes);
     for (const PersonalFieldInfo &info : PersonalFields) {
         if (const auto *text = std::get_if<QString PersonalData::*>(&info.field)) {
             // Every value comes from one line and is cut at 2047 bytes, so it is never longer.

@@ -106,26 +106,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (const auto *text = std::get_if<QString PersonalData::*>(&info.field))
             record.*(*text) = QString::fromUtf8(raw);
         else
-            record.AddCB = static_cast<qint32>(qHash(raw));
+            record.prefecture = static_cast<qint32>(qHash(raw));
     }
     const QByteArrayView file = input.sliced(at);
 
     QByteArray saved;
     try {
-        saved = UpdatedSettings(file, record);
+        saved = updatedSettings(file, record);
     } catch (const AppError &) {
         return 0; // refused: nothing to write
     }
 
     // Every saved value reads back.
-    const PersonalData read = ReadPersonalData(saved);
+    const PersonalData read = readPersonalData(saved);
     for (const PersonalFieldInfo &info : PersonalFields) {
         if (const auto *text = std::get_if<QString PersonalData::*>(&info.field)) {
             const QByteArray stored = *Cp932::encode(record.*(*text));
             check(read.*(*text) == Cp932::decode(readForm(stored)));
         }
     }
-    check(read.AddCB == record.AddCB);
+    check(read.prefecture == record.prefecture);
 
     // Every other line stays, in its order; only a last line without its line end may gain one.
     QList<QByteArray> before = othersOf(linesOf(file));

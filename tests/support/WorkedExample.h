@@ -12,21 +12,21 @@
 inline PersonalData WorkedExample()
 {
     PersonalData d;
-    d.Name = QStringLiteral("山田");
-    d.Name2 = QStringLiteral("花子");
-    d.NameR = QStringLiteral("やまだ");
-    d.NameR2 = QStringLiteral("はなこ");
-    d.NameRE = QStringLiteral("ヤマダ");
-    d.NameRE2 = QStringLiteral("ハナコ");
-    d.AddNo = QStringLiteral("100");
-    d.AddNo2 = QStringLiteral("0005");
-    d.AddCB = 12;
-    d.Add = QStringLiteral("千代田区1-1");
-    d.Add2 = QStringLiteral("コーポ201");
-    d.Tel = QStringLiteral("03-1234-5678");
-    d.Fax = QStringLiteral("03-1234-5679");
-    d.Mail = QStringLiteral("hanako@example.jp");
-    d.Mail2 = QStringLiteral("yamada.hanako@example.com");
+    d.familyName = QStringLiteral("山田");
+    d.givenName = QStringLiteral("花子");
+    d.familyNameHiragana = QStringLiteral("やまだ");
+    d.givenNameHiragana = QStringLiteral("はなこ");
+    d.familyNameKatakana = QStringLiteral("ヤマダ");
+    d.givenNameKatakana = QStringLiteral("ハナコ");
+    d.postalCodeFirst = QStringLiteral("100");
+    d.postalCodeLast = QStringLiteral("0005");
+    d.prefecture = 12;
+    d.addressLine1 = QStringLiteral("千代田区1-1");
+    d.addressLine2 = QStringLiteral("コーポ201");
+    d.telephone = QStringLiteral("03-1234-5678");
+    d.fax = QStringLiteral("03-1234-5679");
+    d.email1 = QStringLiteral("hanako@example.jp");
+    d.email2 = QStringLiteral("yamada.hanako@example.com");
     return d;
 }
 

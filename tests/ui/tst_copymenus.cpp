@@ -57,7 +57,7 @@ QStringList ownActionNames(QMenu *menu)
 class FakeClipboard : public ClipboardSink
 {
 public:
-    void PutText(const QString &text) override
+    void putText(const QString &text) override
     {
         if (held)
             throw AppError(u"クリップボードを開くことができません"_s);
@@ -76,8 +76,8 @@ public:
     void setAddress(qint32 prefecture, const QString &address) override
     {
         filled.append({prefecture, address});
-        data.AddCB = prefecture;
-        data.Add = address;
+        data.prefecture = prefecture;
+        data.addressLine1 = address;
     }
 
     PersonalData data;
@@ -742,10 +742,10 @@ void TestCopyMenus::dictionaryBesideExecutable()
 void TestCopyMenus::heldClipboard()
 {
     BareMenus bare(m_dir->filePath(u"tegaru-copy"_s));
-    bare.inputs.data.NameRE = u"ﾔﾏﾀﾞ"_s;
-    bare.inputs.data.NameRE2 = u"ﾊﾅｺ"_s;
+    bare.inputs.data.familyNameKatakana = u"ﾔﾏﾀﾞ"_s;
+    bare.inputs.data.givenNameKatakana = u"ﾊﾅｺ"_s;
     QPushButton button(&bare.owner);
-    bare.menus.addCopyButton(&button, CopyCommand::NameREBitBtn);
+    bare.menus.addCopyButton(&button, CopyCommand::FullNameKatakana);
 
     // The error ends the copy at the default error display; it must not escape the menu's slot.
     bare.clipboard.held = true;
@@ -758,7 +758,7 @@ void TestCopyMenus::heldClipboard()
 
     // Once the other program lets go, the next copy goes through, with the values as they are then.
     bare.clipboard.held = false;
-    bare.inputs.data.NameRE2 = u"ﾊﾙｺ"_s;
+    bare.inputs.data.givenNameKatakana = u"ﾊﾙｺ"_s;
     trigger(bare.menus, &button, u"copyFullWidth"_s);
     QCOMPARE(bare.clipboard.texts, QStringList{u"ヤマダ\u3000ハルコ"_s});
     QCOMPARE(m_boxes.size(), 1);
@@ -769,10 +769,10 @@ void TestCopyMenus::addressThroughInputs()
 {
     BareMenus bare(m_dir->filePath(u"tegaru-copy"_s));
     // Typed and not saved; the postal code comes from the values, not from the input that was clicked.
-    bare.inputs.data.AddNo = u"１００"_s;
-    bare.inputs.data.AddNo2 = u"０００５"_s;
+    bare.inputs.data.postalCodeFirst = u"１００"_s;
+    bare.inputs.data.postalCodeLast = u"０００５"_s;
     QLineEdit edit(&bare.owner);
-    bare.menus.addInput(&edit, &PersonalData::AddNo2);
+    bare.menus.addInput(&edit, &PersonalData::postalCodeLast);
 
     trigger(bare.menus, &edit, u"fillAddress"_s);
     QCOMPARE(bare.inputs.filled, (QList<std::pair<qint32, QString>>{{12, u"千代田区丸の内"_s}}));
@@ -780,7 +780,7 @@ void TestCopyMenus::addressThroughInputs()
     QVERIFY(m_boxes.isEmpty());
 
     // A code without an address fills nothing.
-    bare.inputs.data.AddNo2 = u"0001"_s;
+    bare.inputs.data.postalCodeLast = u"0001"_s;
     trigger(bare.menus, &edit, u"fillAddress"_s);
     QCOMPARE(bare.inputs.filled.size(), 1);
     QCOMPARE(m_boxes.size(), 1);

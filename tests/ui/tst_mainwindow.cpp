@@ -280,10 +280,10 @@ void TestMainWindow::startWithoutFile()
 
 void TestMainWindow::startWithTemplate()
 {
-    QVERIFY(WriteSettingsTemplate(settingPath()));
+    QVERIFY(writeSettingsTemplate(settingPath()));
     START_WINDOW(window, nullptr);
     PersonalData tokyo;
-    tokyo.AddCB = 12;
+    tokyo.prefecture = 12;
     QCOMPARE(window->currentData(), tokyo);
     QCOMPARE(window->AddCB->currentText(), u"東京都"_s);
     QVERIFY(m_boxes.isEmpty());
@@ -296,7 +296,7 @@ void TestMainWindow::startWithValues()
     QCOMPARE(window->NameRE->text(), u"やまだ"_s); // the input NameRE holds the hiragana NameR
     QCOMPARE(window->NameREE->text(), u"ヤマダ"_s);
     QCOMPARE(window->AddCB->currentText(), u"東京都"_s);
-    QCOMPARE(window->Mail2E->text(), WorkedExample().Mail2);
+    QCOMPARE(window->Mail2E->text(), WorkedExample().email2);
     QCOMPARE(window->currentData(), WorkedExample());
 }
 
@@ -633,7 +633,7 @@ void TestMainWindow::saveRoundTrip()
     QCOMPARE(again->NameE->text(), u"鈴木"_s); // the file's blanks around a value are not part of it
     QCOMPARE(again->AddCB->currentIndex(), -1);
     QCOMPARE(again->TelE->text(), QString());
-    QCOMPARE(again->Mail2E->text(), WorkedExample().Mail2);
+    QCOMPARE(again->Mail2E->text(), WorkedExample().email2);
 }
 
 void TestMainWindow::saveFailure_data()
@@ -663,7 +663,7 @@ void TestMainWindow::saveFailure()
     window->SaveBtn->click();
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
-    QCOMPARE(m_boxes[0].caption, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(m_boxes[0].caption, applicationTitle(QCoreApplication::applicationFilePath()));
     QCOMPARE(m_boxes[0].caption, u"tst_mainwindow"_s);
     QCOMPARE(m_boxes[0].text,
              message.contains(u"%1"_s) ? message.arg(QDir::toNativeSeparators(settingPath())) : message);

@@ -138,7 +138,7 @@ void TestSettingsPlaces::place()
     } else {
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
-        QCOMPARE(LoadPersonalData(window.settingPath()).Name, u"新しい名前"_s);
+        QCOMPARE(loadPersonalData(window.settingPath()).familyName, u"新しい名前"_s);
         if (!after.contains(settings))
             after << settings;
         after.sort();
