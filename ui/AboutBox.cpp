@@ -146,6 +146,10 @@ void AboutBox::createLabels()
     }
     m_homePageLabel->setCursor(Qt::PointingHandCursor);
     m_homePageLabel->setMouseTracking(true);
+    // The licence goes with the copyright line without taking room of the designed layout.
+    const QString licence = QString::fromUtf8(AboutLicenceText);
+    m_copyrightLabel->setToolTip(licence);
+    m_copyrightLabel->setAccessibleDescription(licence);
 }
 
 void AboutBox::openHomePage()

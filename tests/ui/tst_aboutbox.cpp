@@ -3,9 +3,11 @@
 #include "MainWindow.h"
 #include "MessageBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 
@@ -157,6 +160,7 @@ private slots:
     void openingsStartFresh();
 
     void looks();
+    void licenceGoesWithTheCopyright();
     void noticeBlinks();
     void homePageOpensAndStaysOpen();
     void clickElsewhereCloses_data();
@@ -409,6 +413,48 @@ void TestAboutBox::looks()
     QCOMPARE(pictureLabel->size(), QSize(32, 32));
     QCOMPARE(shot.pixelColor(picture), Navy);
     QCOMPARE(shot.pixelColor(picture + QPoint(3, 1)), QColor(255, 0, 0));
+}
+
+void TestAboutBox::licenceGoesWithTheCopyright()
+{
+    QFile licenceFile(QStringLiteral(TEGARU_TEST_DATA "/../../LICENSE"));
+    QVERIFY2(licenceFile.open(QIODevice::ReadOnly), qPrintable(licenceFile.fileName()));
+    const QStringList licence = QString::fromUtf8(licenceFile.readAll()).split(u'\n');
+    // "MIT License", a blank line, then the copyright line.
+    const QString title = licence.value(0);
+    const QString licenceCopyright = licence.value(2);
+    const QString licenceSuffix = u" License"_s;
+    QVERIFY2(title.endsWith(licenceSuffix), qPrintable(title));
+    const QString licenceName = title.chopped(licenceSuffix.size());
+
+    QWidget owner;
+    AboutBox box(&owner);
+    box.show();
+    QTRY_COMPARE(box.size(), FinalSize);
+    // As the modal box is; Qt shows tooltips only in the active window.
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    const auto hideTip = qScopeGuard([] { QToolTip::hideText(); });
+
+    // The line shown names the year and the holder that LICENSE names.
+    QLabel *copyright = part<QLabel>(box, "Copyright");
+    const QString shownMark = u"(C) "_s;
+    QVERIFY2(copyright->text().startsWith(shownMark), qPrintable(copyright->text()));
+    const QString yearAndHolder = copyright->text().mid(shownMark.size());
+    QVERIFY2(licenceCopyright.startsWith(u"Copyright (c) "_s + yearAndHolder + u' '),
+             qPrintable(licenceCopyright + u" / "_s + copyright->text()));
+
+    // The designed layout has no room for the licence's name: a screen reader says it with the line,
+    // and the pointer resting on the line shows it, although the box keeps mouse events to itself.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(copyright);
+    QVERIFY(accessible);
+    QVERIFY2(accessible->text(QAccessible::Description).contains(licenceName),
+             qPrintable(accessible->text(QAccessible::Description)));
+    // Only a movement from the window system wakes tooltips up.
+    QTest::mouseMove(copyright);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(licenceName), qPrintable(QToolTip::text()));
+    QVERIFY(box.isVisible());
 }
 
 void TestAboutBox::noticeBlinks()
