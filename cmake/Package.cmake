@@ -9,6 +9,9 @@ set(CPACK_PACKAGE_NAME tegaru-copy)
 set(CPACK_PACKAGE_VENDOR "tegaru-copy developers")
 set(CPACK_PACKAGE_CONTACT "tegaru-copy developers <${TEGARU_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Always-on-top copy pad for one person's contact details")
+# Shown by the generators that ask the user to accept a licence; the archive and the package carry it
+# themselves (resources/CMakeLists.txt).
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
 

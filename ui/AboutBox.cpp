@@ -12,8 +12,6 @@
 #include <QUrl>
 #include <utility>
 
-TAboutF *AboutF = nullptr;
-
 namespace {
 
 constexpr QRgb Black = qRgb(0, 0, 0);
@@ -37,10 +35,10 @@ constexpr int GrowLastStep = 155;
 constexpr int GrowIntervalMs = 10;
 constexpr int BlinkIntervalMs = 1500;
 
-struct AboutControlRow
+struct AboutLabelRow
 {
     const char *name;
-    QLabel *TAboutF::*member;
+    QLabel *AboutBox::*member;
     int left;
     int top;
     const char *text; // null for the application's picture
@@ -55,23 +53,6 @@ struct AboutControlRow
 constexpr Face W = Face::Window;
 constexpr Face R = Face::Rounded;
 constexpr Face S = Face::Serif;
-
-using A = TAboutF;
-
-// In creation order.
-// clang-format off
-const AboutControlRow AboutControls[] = {
-    // name       member         left top  text                   face px  colour  bold   italic under
-    {"Ver",       &A::Ver,       21,  45,  "Version 1.0",         W,   12, Red,    false, true,  false},
-    {"AppName",   &A::AppName,   21,  13,  "てがるコピー帳",      R,   21, Red,    true,  true,  true},
-    {"Copyright", &A::Copyright, 158, 51,  AboutCopyrightText,    W,   12, Silver, false, false, false},
-    {"Release",   &A::Release,   198, 70,  "Release Jan.01.2001", W,   12, Silver, false, false, false},
-    {"Mail",      &A::Mail,      154, 122, AboutMailText,         S,   12, Yellow, false, true,  false},
-    {"HP",        &A::HP,        154, 102, AboutHomePageText,     S,   12, Yellow, false, true,  true},
-    {"Image1",    &A::Image1,    40,  72,  nullptr,               W,   0,  0,      false, false, false},
-    {"Info",      &A::Info,      8,   128, NoticeText,            W,   12, Yellow, false, true,  false},
-};
-// clang-format on
 
 void setColours(QWidget *widget, QRgb text)
 {
@@ -96,7 +77,7 @@ QPoint centredTopLeft(const QRect &ownerFrame, const QSize &boxSize)
                   ownerFrame.top() + (ownerFrame.height() - boxSize.height()) / 2);
 }
 
-TAboutF::TAboutF(QWidget *owner)
+AboutBox::AboutBox(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(QStringLiteral("ばーじょんじょーほー"));
@@ -106,25 +87,39 @@ TAboutF::TAboutF(QWidget *owner)
     setAutoFillBackground(true);
     // The bare background turns the link back to yellow, so it must hear movement without a button.
     setMouseTracking(true);
-    createComponents();
+    createLabels();
     setGeometry(DesignedClient.marginsAdded(contentsMargins()));
 
-    LablelTimer = new QTimer(this);
-    LablelTimer->setObjectName(QStringLiteral("LablelTimer"));
-    LablelTimer->setInterval(BlinkIntervalMs);
-    connect(LablelTimer, &QTimer::timeout, this, [this] { LablelTimerTimer(LablelTimer); });
-    LablelTimer->start();
+    m_blinkTimer = new QTimer(this);
+    m_blinkTimer->setObjectName(QStringLiteral("LablelTimer"));
+    m_blinkTimer->setInterval(BlinkIntervalMs);
+    connect(m_blinkTimer, &QTimer::timeout, this, &AboutBox::toggleNotice);
+    m_blinkTimer->start();
 
     m_growTimer = new QTimer(this);
     m_growTimer->setInterval(GrowIntervalMs);
-    connect(m_growTimer, &QTimer::timeout, this, &TAboutF::growStep);
+    connect(m_growTimer, &QTimer::timeout, this, &AboutBox::growStep);
 }
 
-TAboutF::~TAboutF() = default;
-
-void TAboutF::createComponents()
+void AboutBox::createLabels()
 {
-    for (const AboutControlRow &row : AboutControls) {
+    using A = AboutBox;
+    // In creation order.
+    // clang-format off
+    static const AboutLabelRow Labels[] = {
+        // name       member                  left top  text                   face px  colour  bold   italic under
+        {"Ver",       &A::m_versionLabel,     21,  45,  "Version 1.0",         W,   12, Red,    false, true,  false},
+        {"AppName",   &A::m_productNameLabel, 21,  13,  "てがるコピー帳",      R,   21, Red,    true,  true,  true},
+        {"Copyright", &A::m_copyrightLabel,   158, 51,  AboutCopyrightText,    W,   12, Silver, false, false, false},
+        {"Release",   &A::m_releaseLabel,     198, 70,  "Release Jan.01.2001", W,   12, Silver, false, false, false},
+        {"Mail",      &A::m_mailLabel,        154, 122, AboutMailText,         S,   12, Yellow, false, true,  false},
+        {"HP",        &A::m_homePageLabel,    154, 102, AboutHomePageText,     S,   12, Yellow, false, true,  true},
+        {"Image1",    &A::m_pictureLabel,     40,  72,  nullptr,               W,   0,  0,      false, false, false},
+        {"Info",      &A::m_noticeLabel,      8,   128, NoticeText,            W,   12, Yellow, false, true,  false},
+    };
+    // clang-format on
+
+    for (const AboutLabelRow &row : Labels) {
         auto *label = new QLabel(this);
         this->*row.member = label;
         label->setObjectName(QString::fromLatin1(row.name));
@@ -149,52 +144,41 @@ void TAboutF::createComponents()
         label->move(left + BorderWidth, row.top + BorderWidth);
         label->installEventFilter(this);
     }
-    HP->setCursor(Qt::PointingHandCursor);
-    HP->setMouseTracking(true);
+    m_homePageLabel->setCursor(Qt::PointingHandCursor);
+    m_homePageLabel->setMouseTracking(true);
+    // The licence goes with the copyright line without taking room of the designed layout.
+    const QString licence = QString::fromUtf8(AboutLicenceText);
+    m_copyrightLabel->setToolTip(licence);
+    m_copyrightLabel->setAccessibleDescription(licence);
 }
 
-void TAboutF::FormShow(QObject *)
-{
-    resize(0, 0);
-}
-
-void TAboutF::FormClick(QObject *)
-{
-    close();
-}
-
-void TAboutF::HPClick(QObject *)
+void AboutBox::openHomePage()
 {
     // Like the shell's default action, a browser that fails to start is not reported.
-    QDesktopServices::openUrl(QUrl(HP->text()));
+    QDesktopServices::openUrl(QUrl(m_homePageLabel->text()));
 }
 
-void TAboutF::HPMouseMove(QObject *)
+void AboutBox::highlightLink(bool highlighted)
 {
-    setColours(HP, White);
+    setColours(m_homePageLabel, highlighted ? White : Yellow);
 }
 
-void TAboutF::FormMouseMove(QObject *)
+void AboutBox::toggleNotice()
 {
-    setColours(HP, Yellow);
-}
-
-void TAboutF::LablelTimerTimer(QObject *)
-{
-    if (!Info->text().isEmpty())
-        Info->clear();
+    if (!m_noticeLabel->text().isEmpty())
+        m_noticeLabel->clear();
     else
-        Info->setText(QString::fromUtf8(NoticeText));
+        m_noticeLabel->setText(QString::fromUtf8(NoticeText));
 }
 
-void TAboutF::startGrowing()
+void AboutBox::startGrowing()
 {
     m_growStep = 0;
     growStep();
     m_growTimer->start();
 }
 
-void TAboutF::growStep()
+void AboutBox::growStep()
 {
     const QSize size(2 * m_growStep, m_growStep);
     QPoint topLeft = pos();
@@ -208,7 +192,7 @@ void TAboutF::growStep()
         m_growTimer->stop();
 }
 
-bool TAboutF::eventFilter(QObject *watched, QEvent *event)
+bool AboutBox::eventFilter(QObject *watched, QEvent *event)
 {
     auto *control = qobject_cast<QWidget *>(watched);
     if (!control || control->parentWidget() != this)
@@ -220,15 +204,15 @@ bool TAboutF::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         return true;
     case QEvent::MouseMove:
-        if (control == HP)
-            HPMouseMove(HP);
+        if (control == m_homePageLabel)
+            highlightLink(true);
         return true;
     case QEvent::MouseButtonRelease:
         if (isClick(control, static_cast<QMouseEvent *>(event))) {
-            if (control == HP)
-                HPClick(HP);
+            if (control == m_homePageLabel)
+                openHomePage();
             else
-                FormClick(control);
+                close();
         }
         return true;
     default:
@@ -236,17 +220,18 @@ bool TAboutF::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void TAboutF::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous() || !std::exchange(m_growPending, false))
         return;
-    FormShow(this);
+    // Shown first with no size at all, then grown.
+    resize(0, 0);
     // Qt has no idle event; a zero-time shot runs once the events of the showing are handled.
-    QTimer::singleShot(0, this, &TAboutF::startGrowing);
+    QTimer::singleShot(0, this, &AboutBox::startGrowing);
 }
 
-void TAboutF::paintEvent(QPaintEvent *)
+void AboutBox::paintEvent(QPaintEvent *)
 {
     // The thin line that a bordered window gets from the window system; a frameless one has none.
     QPainter painter(this);
@@ -254,19 +239,19 @@ void TAboutF::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TAboutF::mouseReleaseEvent(QMouseEvent *event)
+void AboutBox::mouseReleaseEvent(QMouseEvent *event)
 {
     if (isClick(this, event))
-        FormClick(this);
+        close();
 }
 
-void TAboutF::mouseMoveEvent(QMouseEvent *event)
+void AboutBox::mouseMoveEvent(QMouseEvent *event)
 {
     if (contentsRect().contains(event->position().toPoint()))
-        FormMouseMove(this);
+        highlightLink(false);
 }
 
-void TAboutF::keyPressEvent(QKeyEvent *event)
+void AboutBox::keyPressEvent(QKeyEvent *event)
 {
     // Not QDialog's: Escape and Enter must not close the box, which has no keys of its own.
     QWidget::keyPressEvent(event);

@@ -366,9 +366,8 @@ void TMainF::AboutMClick(QObject *)
 {
     MessageBox::reportingErrors(this, [&] {
         // A fresh box for every opening, so that nothing of the last one shows again.
-        std::unique_ptr<TAboutF> box(new TAboutF(this));
-        AboutF = box.get();
-        AboutF->exec();
+        AboutBox box(this);
+        box.exec();
     });
 }
 

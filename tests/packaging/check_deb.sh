@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build with cpack and checks what it holds: everything under
 # /usr, the program, a desktop entry that starts it by its full path, the metainfo, the icons, the
-# copyright, its Depends and Recommends; and that lintian finds no error in it.
+# copyright with the licence of LICENSE, its Depends and Recommends; and that lintian finds no error in it.
 # Usage: check_deb.sh BUILD_DIR APP_ID HOMEPAGE
 set -euo pipefail
 build=$1 id=$2 homepage=$3
+licence=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/LICENSE
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
@@ -59,12 +60,25 @@ quiet() { "$@" >/dev/null; }
 check "the metainfo is valid" quiet appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$id.metainfo.xml"
 check "the metainfo names the home page" grep -qF "<url type=\"homepage\">$homepage</url>" \
     "$usr/share/metainfo/$id.metainfo.xml"
+check "the metainfo names the licence" grep -qF '<project_license>MIT</project_license>' \
+    "$usr/share/metainfo/$id.metainfo.xml"
 for size in 32 64 128 256; do
     check "the icon of $size pixels" test -f "$usr/share/icons/hicolor/${size}x$size/apps/$id.png"
 done
 copyright=$usr/share/doc/tegaru-copy/copyright
 check "the copyright file is machine-readable" \
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright"
+check "the copyright file names the holder of LICENSE" \
+    grep -qxF "Copyright: $(sed -n 's/^Copyright (c) //p' "$licence")" "$copyright"
+check "the copyright file's licence is MIT" grep -qx 'License: MIT' "$copyright"
+# The terms as the copyright file carries them, unfolded: the leading space off, " ." a blank line;
+# and as LICENSE has them, after its copyright line.
+copyright_terms() { sed -n '/^License: MIT$/,/^$/{/^ /p}' "$copyright" | sed 's/^ //; s/^\.$//'; }
+licence_terms() { sed '1,/^Copyright (c) /d' "$licence" | sed '1{/^$/d}'; }
+copyright_terms >"$work/copyright-terms"
+licence_terms >"$work/licence-terms"
+check "the copyright file carries the terms of LICENSE word for word" \
+    diff "$work/licence-terms" "$work/copyright-terms"
 check "the changelog names this version" \
     bash -c "zcat '$usr/share/doc/tegaru-copy/changelog.gz' | head -n 1 | grep -qF '($(field Version))'"
 check "the manual page reads without warnings" \

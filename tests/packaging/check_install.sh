@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, as a user does with --prefix ~/.local, and checks that
-# a desktop finds what it needs: the program, a valid desktop entry and metainfo, and the icon in
-# each size, every one a whole-number scaling of the 32 x 32 picture. One line per check made.
+# a desktop finds what it needs: the program, a valid desktop entry and metainfo naming the licence,
+# and the icon in each size, every one a whole-number scaling of the 32 x 32 picture. One line per
+# check made.
 # Usage: check_install.sh BUILD_DIR APP_ID
 set -uo pipefail
 build=$1 id=$2
@@ -57,6 +58,7 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 check "bin/tegaru-copy is installed and executable" test -x "$prefix/bin/tegaru-copy"
 check "desktop entry passes desktop-file-validate" quiet desktop-file-validate "$desktop"
 check "metainfo passes appstreamcli validate --pedantic" quiet appstreamcli validate --no-net --pedantic "$metainfo"
+check "metainfo names the licence" grep -qF '<project_license>MIT</project_license>' "$metainfo"
 check "desktop entry has the Japanese name" grep -qx 'Name\[ja\]=てがるコピー帳' "$desktop"
 check "desktop entry is in Utility" grep -qx 'Categories=Utility;' "$desktop"
 

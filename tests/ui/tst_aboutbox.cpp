@@ -3,9 +3,11 @@
 #include "MainWindow.h"
 #include "MessageBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 
@@ -29,9 +32,29 @@ const QColor White(255, 255, 255);
 // Blinks come every 1.5 s; the margin is for a loaded machine.
 constexpr int BlinkTimeoutMs = 5000;
 
-QColor linkColour(const TAboutF &box)
+// The box's parts, found by the object names that the end-to-end tests and the accessible tree use.
+template<typename Part>
+Part *part(const AboutBox &box, const char *name)
 {
-    return box.HP->palette().color(QPalette::WindowText);
+    auto *found = box.findChild<Part *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    if (!found)
+        qFatal("the About box has no %s", name);
+    return found;
+}
+
+QLabel *homePageLink(const AboutBox &box)
+{
+    return part<QLabel>(box, "HP");
+}
+
+QLabel *notice(const AboutBox &box)
+{
+    return part<QLabel>(box, "Info");
+}
+
+QColor linkColour(const AboutBox &box)
+{
+    return homePageLink(box)->palette().color(QPalette::WindowText);
 }
 
 // Centred on the owner's frame up to a pixel: the margins on opposite sides differ by at most one.
@@ -68,7 +91,7 @@ void hover(QWidget *widget, QPoint pos = {})
 }
 
 // A point on the box's bare navy background, clear of every control.
-QPoint bareBackground(const TAboutF &box)
+QPoint bareBackground(const AboutBox &box)
 {
     return QPoint(box.width() - 6, box.height() - 6);
 }
@@ -137,6 +160,7 @@ private slots:
     void openingsStartFresh();
 
     void looks();
+    void licenceGoesWithTheCopyright();
     void noticeBlinks();
     void homePageOpensAndStaysOpen();
     void clickElsewhereCloses_data();
@@ -217,7 +241,7 @@ void TestAboutBox::finalGeometry()
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     QCOMPARE(owner.frameGeometry(), ownerFrame);
 
-    TAboutF box(&owner);
+    AboutBox box(&owner);
     box.show();
     QTRY_COMPARE(box.size(), FinalSize);
     // The outer frame, as a user sees it; the box has no frame of its own.
@@ -229,7 +253,7 @@ void TestAboutBox::growsInVisibleSteps()
     QWidget owner;
     owner.setGeometry(300, 200, 420, 380);
     GeometryRecorder recorder;
-    TAboutF box(&owner);
+    AboutBox box(&owner);
     box.installEventFilter(&recorder);
     box.show();
     QCOMPARE(box.size(), QSize(0, 0));
@@ -287,7 +311,7 @@ void TestAboutBox::closingWhileGrowing()
 
     QWidget owner;
     owner.setGeometry(300, 200, 420, 380);
-    auto *first = new TAboutF(&owner);
+    auto *first = new AboutBox(&owner);
     first->show();
     if (waitForFirstStep) {
         QTRY_VERIFY(first->height() > 0);
@@ -298,7 +322,7 @@ void TestAboutBox::closingWhileGrowing()
 
     // The second box grows for longer than the first would have; a step left running for the first
     // would touch a freed box meanwhile.
-    TAboutF second(&owner);
+    AboutBox second(&owner);
     second.show();
     QTRY_COMPARE(second.size(), FinalSize);
     // The owner's frame is 424 x 384 at 298, 198: 424 - 310 = 114 and 384 - 155 = 229, 57 and 114.
@@ -313,6 +337,8 @@ void TestAboutBox::openingsStartFresh()
     TMainF window(dir.filePath(u"tegaru-copy"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *aboutItem = window.findChild<QAction *>(u"AboutM"_s);
+    QVERIFY(aboutItem);
 
     // The second opening comes after the main window has moved. The window's outer width is its 353
     // pixels and the two-pixel frame on each side, 357: 357 - 310 = 47, so the box stands 23 pixels
@@ -325,37 +351,39 @@ void TestAboutBox::openingsStartFresh()
     };
     for (const Opening &opening : {Opening{QPoint(120, 80), 143}, Opening{QPoint(413, 207), 436}}) {
         window.move(opening.position);
-        QPointer<TAboutF> opened;
+        QPointer<AboutBox> opened;
         bool reached = false;
         QTimer::singleShot(0, &window, [&] {
-            // Whatever fails here, the box must go, or AboutMClick would never return.
-            const auto closeBox = qScopeGuard([] {
-                if (AboutF && AboutF->isVisible())
-                    AboutF->done(QDialog::Rejected);
+            // Whatever fails here, the box must go, or the opening would never return.
+            const auto closeBox = qScopeGuard([&] {
+                if (opened && opened->isVisible())
+                    opened->done(QDialog::Rejected);
             });
             reached = true;
-            opened = AboutF;
-            QVERIFY(AboutF);
-            QCOMPARE(AboutF->parentWidget(), &window);
-            QCOMPARE(AboutF->Info->text(), NoticeText);
-            QCOMPARE(linkColour(*AboutF), Yellow);
+            opened = window.findChild<AboutBox *>();
+            QVERIFY(opened);
+            AboutBox *box = opened;
+            QCOMPARE(box->parentWidget(), &window);
+            QCOMPARE(notice(*box)->text(), NoticeText);
+            QCOMPARE(linkColour(*box), Yellow);
 
-            QTRY_COMPARE(AboutF->size(), FinalSize);
+            QTRY_COMPARE(box->size(), FinalSize);
             // The main window takes no input while the box is up.
-            QCOMPARE(QApplication::activeModalWidget(), AboutF);
+            QCOMPARE(QApplication::activeModalWidget(), box);
             QCOMPARE(window.frameGeometry().topLeft(), opening.position);
-            QCOMPARE(AboutF->pos().x(), opening.boxLeft);
-            QVERIFY2(centredOn(AboutF->frameGeometry(), window.frameGeometry()),
-                     describe(AboutF->frameGeometry(), window.frameGeometry()).constData());
+            QCOMPARE(box->pos().x(), opening.boxLeft);
+            QVERIFY2(centredOn(box->frameGeometry(), window.frameGeometry()),
+                     describe(box->frameGeometry(), window.frameGeometry()).constData());
 
             // Left hidden and white, so that the next opening shows whether it starts over.
-            hover(AboutF->HP);
-            QCOMPARE(linkColour(*AboutF), White);
-            QTRY_COMPARE_WITH_TIMEOUT(AboutF->Info->text(), QString(), BlinkTimeoutMs);
-            QTest::mouseClick(AboutF, Qt::LeftButton, {}, bareBackground(*AboutF));
-            QVERIFY(!AboutF->isVisible());
+            hover(homePageLink(*box));
+            QCOMPARE(linkColour(*box), White);
+            QTRY_COMPARE_WITH_TIMEOUT(notice(*box)->text(), QString(), BlinkTimeoutMs);
+            QTest::mouseClick(box, Qt::LeftButton, {}, bareBackground(*box));
+            QVERIFY(!box->isVisible());
         });
-        window.AboutMClick(window.AboutM);
+        // As the menu item does: the box is made, shown and destroyed within.
+        aboutItem->trigger();
         if (QTest::currentTestFailed())
             return;
         QVERIFY(reached);
@@ -367,7 +395,7 @@ void TestAboutBox::openingsStartFresh()
 void TestAboutBox::looks()
 {
     QWidget owner;
-    TAboutF box(&owner);
+    AboutBox box(&owner);
     box.show();
     QTRY_COMPARE(box.size(), FinalSize);
 
@@ -380,25 +408,69 @@ void TestAboutBox::looks()
     QCOMPARE(shot.pixelColor(bareBackground(box)), Navy);
 
     // The icon's transparent corner shows the navy ground; its first red stroke is drawn.
-    const QPoint picture = box.Image1->pos();
-    QCOMPARE(box.Image1->size(), QSize(32, 32));
+    const QLabel *pictureLabel = part<QLabel>(box, "Image1");
+    const QPoint picture = pictureLabel->pos();
+    QCOMPARE(pictureLabel->size(), QSize(32, 32));
     QCOMPARE(shot.pixelColor(picture), Navy);
     QCOMPARE(shot.pixelColor(picture + QPoint(3, 1)), QColor(255, 0, 0));
+}
+
+void TestAboutBox::licenceGoesWithTheCopyright()
+{
+    QFile licenceFile(QStringLiteral(TEGARU_TEST_DATA "/../../LICENSE"));
+    QVERIFY2(licenceFile.open(QIODevice::ReadOnly), qPrintable(licenceFile.fileName()));
+    const QStringList licence = QString::fromUtf8(licenceFile.readAll()).split(u'\n');
+    // "MIT License", a blank line, then the copyright line.
+    const QString title = licence.value(0);
+    const QString licenceCopyright = licence.value(2);
+    const QString licenceSuffix = u" License"_s;
+    QVERIFY2(title.endsWith(licenceSuffix), qPrintable(title));
+    const QString licenceName = title.chopped(licenceSuffix.size());
+
+    QWidget owner;
+    AboutBox box(&owner);
+    box.show();
+    QTRY_COMPARE(box.size(), FinalSize);
+    // As the modal box is; Qt shows tooltips only in the active window.
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    const auto hideTip = qScopeGuard([] { QToolTip::hideText(); });
+
+    // The line shown names the year and the holder that LICENSE names.
+    QLabel *copyright = part<QLabel>(box, "Copyright");
+    const QString shownMark = u"(C) "_s;
+    QVERIFY2(copyright->text().startsWith(shownMark), qPrintable(copyright->text()));
+    const QString yearAndHolder = copyright->text().mid(shownMark.size());
+    QVERIFY2(licenceCopyright.startsWith(u"Copyright (c) "_s + yearAndHolder + u' '),
+             qPrintable(licenceCopyright + u" / "_s + copyright->text()));
+
+    // The designed layout has no room for the licence's name: a screen reader says it with the line,
+    // and the pointer resting on the line shows it, although the box keeps mouse events to itself.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(copyright);
+    QVERIFY(accessible);
+    QVERIFY2(accessible->text(QAccessible::Description).contains(licenceName),
+             qPrintable(accessible->text(QAccessible::Description)));
+    // Only a movement from the window system wakes tooltips up.
+    QTest::mouseMove(copyright);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(licenceName), qPrintable(QToolTip::text()));
+    QVERIFY(box.isVisible());
 }
 
 void TestAboutBox::noticeBlinks()
 {
     QWidget owner;
-    TAboutF box(&owner);
+    AboutBox box(&owner);
     // Counted from the construction, not from the showing.
-    QVERIFY(box.LablelTimer->isActive());
-    QCOMPARE(box.LablelTimer->interval(), 1500);
-    QCOMPARE(box.Info->text(), NoticeText);
+    const QTimer *blinkTimer = part<QTimer>(box, "LablelTimer");
+    QVERIFY(blinkTimer->isActive());
+    QCOMPARE(blinkTimer->interval(), 1500);
+    QCOMPARE(notice(box)->text(), NoticeText);
     box.show();
 
-    QTRY_COMPARE_WITH_TIMEOUT(box.Info->text(), QString(), BlinkTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(box.Info->text(), NoticeText, BlinkTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(box.Info->text(), QString(), BlinkTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(notice(box)->text(), QString(), BlinkTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(notice(box)->text(), NoticeText, BlinkTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(notice(box)->text(), QString(), BlinkTimeoutMs);
     QVERIFY(box.isVisible());
 }
 
@@ -406,24 +478,24 @@ void TestAboutBox::homePageOpensAndStaysOpen()
 {
     UrlRecorder recorder;
     QWidget owner;
-    TAboutF box(&owner);
+    AboutBox box(&owner);
     box.show();
     QTRY_COMPARE(box.size(), FinalSize);
-    QCOMPARE(box.HP->text(), HomePage);
+    QCOMPARE(homePageLink(box)->text(), HomePage);
 
-    QTest::mouseClick(box.HP, Qt::LeftButton);
+    QTest::mouseClick(homePageLink(box), Qt::LeftButton);
     QCOMPARE(recorder.urls.size(), 1);
     QCOMPARE(recorder.urls.first().toString(), HomePage);
     QVERIFY(box.isVisible());
 
     // A second click opens it again; the notice goes on blinking meanwhile.
-    QTest::mouseClick(box.HP, Qt::LeftButton);
+    QTest::mouseClick(homePageLink(box), Qt::LeftButton);
     QCOMPARE(recorder.urls.size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(box.Info->text(), QString(), BlinkTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(notice(box)->text(), QString(), BlinkTimeoutMs);
     QVERIFY(box.isVisible());
 
     // Only the left button clicks.
-    QTest::mouseClick(box.HP, Qt::RightButton);
+    QTest::mouseClick(homePageLink(box), Qt::RightButton);
     QCOMPARE(recorder.urls.size(), 2);
 }
 
@@ -447,7 +519,7 @@ void TestAboutBox::clickElsewhereCloses()
 
     UrlRecorder recorder;
     QWidget owner;
-    TAboutF box(&owner);
+    AboutBox box(&owner);
     box.show();
     QTRY_COMPARE(box.size(), FinalSize);
 
@@ -484,7 +556,7 @@ void TestAboutBox::keysDoNothing()
     QFETCH(Qt::KeyboardModifiers, modifiers);
 
     QWidget owner;
-    TAboutF box(&owner);
+    AboutBox box(&owner);
     box.show();
     QTRY_COMPARE(box.size(), FinalSize);
 
@@ -518,12 +590,12 @@ void TestAboutBox::linkColourFollowsPointer()
     QFETCH(QColor, colour);
 
     QWidget owner;
-    TAboutF box(&owner);
+    AboutBox box(&owner);
     box.show();
     QTRY_COMPARE(box.size(), FinalSize);
     QCOMPARE(linkColour(box), Yellow);
 
-    hover(box.HP);
+    hover(homePageLink(box));
     QCOMPARE(linkColour(box), White);
 
     QWidget *target = control.isEmpty() ? &box : box.findChild<QWidget *>(control);

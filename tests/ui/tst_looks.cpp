@@ -354,7 +354,7 @@ Ink TestLooks::measure(TMainF &window, const ColouredText &text)
         return item ? measureInk(&window, window.MainM, window.MainM->actionGeometry(item)) : Ink();
     }
     case Part::AboutBox: {
-        TAboutF box(&window);
+        AboutBox box(&window);
         auto *label = box.findChild<QLabel *>(name);
         return label ? measureInk(&box, label, label->rect()) : Ink();
     }
