@@ -1,7 +1,7 @@
 #include "PostalDictionary.h"
 
 #include "AppError.h"
-#include "SettingsLocation.h"
+#include "ProgramLocation.h"
 
 #include <QDir>
 #include <QFile>
