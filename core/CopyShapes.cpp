@@ -1,15 +1,21 @@
 #include "CopyShapes.h"
 
-#include "NumberEntry.h"
+#include "NumberMarks.h"
 #include "Prefectures.h"
 
 #include <QStringList>
 
 QString withoutHyphens(QStringView text)
 {
-    QString digits = asciiNumberEntry(text);
-    digits.remove(u'-');
-    return digits;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const int value = numberDigitValue(text[i]); value >= 0)
+            result.append(QChar(u'0' + value));
+        else if (!standsForHyphen(text, i, LongVowelRule::BesideDigit))
+            result.append(text[i]);
+    }
+    return result;
 }
 
 QString postalCodeWithMark(const PersonalData &data)

@@ -9,8 +9,8 @@
 // copy commands themselves stay as they are; these are offered beside them.
 
 // The text with every hyphen-like mark taken out and the digits made half-width ("100-0005" gives
-// "1000005", "０３－１２３４－５６７８" gives "0312345678"). The marks are those that an input method
-// commits for "-" (see asciiNumberEntry); everything else stays.
+// "1000005", "０３－１２３４－５６７８" gives "0312345678"). The marks are those of a number input
+// (NumberMarks.h, LongVowelRule::BesideDigit); everything else stays.
 QString withoutHyphens(QStringView text);
 
 // The postal code behind its mark, "〒100-0005". The hyphen stands only between two parts, and a code

@@ -1,7 +1,8 @@
 #include "PostalDictionary.h"
 
 #include "AppError.h"
-#include "SettingsLocation.h"
+#include "NumberMarks.h"
+#include "ProgramLocation.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,22 +17,6 @@ constexpr int CodeDigits = 7;
 bool isAsciiDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int digitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'０' && u <= u'９')
-        return u - u'０';
-    return -1;
-}
-
-bool isHyphen(QChar c)
-{
-    // Input methods offer the long vowel mark on the same key as the hyphen.
-    return QStringView(u"-－‐−ーｰ").contains(c);
 }
 
 } // namespace
@@ -139,10 +124,10 @@ QString normalizedPostalCode(QStringView typed)
 {
     QString digits;
     bool hyphenSeen = false;
-    for (QChar c : typed) {
-        if (const int value = digitValue(c); value >= 0 && digits.size() < CodeDigits) {
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        if (const int value = numberDigitValue(typed[i]); value >= 0 && digits.size() < CodeDigits) {
             digits.append(QChar(u'0' + value));
-        } else if (isHyphen(c) && digits.size() == 3 && !hyphenSeen) {
+        } else if (digits.size() == 3 && !hyphenSeen && standsForHyphen(typed, i, LongVowelRule::BesideDigit)) {
             hyphenSeen = true;
         } else {
             return QString();

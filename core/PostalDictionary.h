@@ -51,8 +51,9 @@ private:
 // The copy beside the executable when there is one, else the installed one; empty when neither exists.
 QString findPostalDictionary(const QString &executablePath);
 
-// Seven ASCII digits from a typed code: half- or full-width digits, with one hyphen (any of - － ‐ −
-// ー ｰ) allowed between the third and the fourth. Empty for anything else.
+// Seven ASCII digits from a typed code: half- or full-width digits, with one hyphen (any mark that
+// stands for one in a number input, NumberMarks.h) allowed between the third and the fourth. Empty for
+// anything else.
 QString normalizedPostalCode(QStringView typed);
 
 struct SplitAddress

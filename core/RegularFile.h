@@ -8,7 +8,8 @@
 
 // Setting.ini is read and written only when it is a regular file, reached through any links: a FIFO
 // would block the open for ever, a device would feed bytes without end, and a save must never put a
-// file of its own in the place of either.
+// file of its own in the place of either. Each operating system's side is in a file of its own under
+// platform/.
 namespace RegularFile {
 
 enum class Problem {
@@ -32,8 +33,9 @@ Opened open(const QString &path, QIODevice::OpenMode mode);
 
 // Replaces the whole content of a file opened for reading and writing by bytes, in place, so that it
 // keeps its inode, owner and mode. Room for the bytes is reserved first, so that a full disk fails
-// before anything is written; then one write, and the flush to disk. Not crash-safe: a crash in the
-// middle of the write leaves old and new bytes mixed.
+// before anything is written; then one write, and the flush to disk (each where the system offers it:
+// platform/windows does neither). Not crash-safe: a crash in the middle of the write leaves old and
+// new bytes mixed.
 bool overwrite(QFile &file, QByteArrayView bytes);
 
 } // namespace RegularFile

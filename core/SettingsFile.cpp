@@ -273,8 +273,8 @@ void savePersonalData(const QString &path, const PersonalData &data)
     if (old) {
         // The file is replaced by renaming over it, which the directory allows even for a read-only
         // file: refuse it here. No write bit at all means read-only for root as well.
-        constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        if (!info.isWritable() || !(info.permissions() & anyWrite))
+        constexpr QFile::Permissions AnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        if (!info.isWritable() || !(info.permissions() & AnyWrite))
             throw AppError(writeErrorMessage(path));
     }
     const QByteArray bytes = record.appliedTo(old.value_or(QByteArray()));

@@ -1,29 +1,19 @@
 #include "SettingsLocation.h"
 
+#include "ProgramLocation.h"
 #include "SettingsFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
-#ifdef Q_OS_LINUX
-#include <climits>
-#include <unistd.h>
-#endif
-
 namespace {
 
 // Install rules put the program into bin/ (/usr/bin, /usr/local/bin, ~/.local/bin, /opt/…/bin), and
 // nobody may write there or look there for personal data.
 constexpr QStringView InstalledFolderName = u"bin";
-
-bool isReadableName(const QString &path)
-{
-    return !path.contains(QChar::ReplacementCharacter);
-}
 
 SettingsLocation unusable(const QString &problem)
 {
@@ -110,25 +100,4 @@ bool createSettingsFolder(const QString &folder)
             return false;
     }
     return QFileInfo(folder).isDir();
-}
-
-bool isFaithfulAbsolutePath(const QString &path)
-{
-    return QDir::isAbsolutePath(path) && isReadableName(path);
-}
-
-QString runningExecutablePath()
-{
-#ifdef Q_OS_LINUX
-    // Qt gives an empty path when a folder's name is not UTF-8 (a Windows archive unpacked with
-    // Shift-JIS names), and an empty path must not turn into the working directory. The link read as
-    // bytes keeps the folder; decoding it marks what cannot be read with U+FFFD.
-    QByteArray target(PATH_MAX, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size());
-    if (length > 0 && length < target.size())
-        return QFile::decodeName(target.first(length));
-#endif
-    // Without /proc, Qt finds the program from its first argument. On Windows it asks
-    // GetModuleFileNameW, whose UTF-16 path Qt holds without loss.
-    return QCoreApplication::applicationFilePath();
 }

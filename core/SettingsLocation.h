@@ -1,5 +1,8 @@
 #pragma once
 
+// Every caller starts from runningExecutablePath().
+#include "ProgramLocation.h"
+
 #include <QString>
 
 // Where Setting.ini lives. A portable copy (the unpacked folder, the build tree, the program copied
@@ -13,8 +16,8 @@ inline constexpr const char *SettingsFolderName = "tegaru-copy";
 // What the rule needs to know about the running copy; settingsFacts() gathers them, tests give them.
 struct SettingsFacts
 {
-    // Absolute; empty when unknown. Where the system's name could not be decoded it holds U+FFFD,
-    // so that it names no real file.
+    // As runningExecutablePath() gives it: absolute; empty when unknown; U+FFFD where the system's
+    // name could not be decoded, so that it names no real file.
     QString executablePath;
     // Anything named Setting.ini beside the program, a dangling link included.
     bool settingsBesideExecutable = false;
@@ -49,10 +52,3 @@ inline SettingsLocation locateSettings(const QString &executablePath)
 // data. A folder that exists is left as it is. True when the folder exists afterwards, and for an
 // empty folder, which asks for nothing.
 bool createSettingsFolder(const QString &folder);
-
-// Whether a path from the system reaches the file it names: absolute, and decoded without loss.
-bool isFaithfulAbsolutePath(const QString &path);
-
-// The running program's full path as the system has it, U+FFFD where it cannot be decoded; empty
-// when it cannot be found out.
-QString runningExecutablePath();

@@ -1,26 +1,32 @@
 #include "TextForms.h"
 
 #include "AppError.h"
+#include "NumberMarks.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <unicode/parseerr.h>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
 namespace {
 
+// Code page 932's own hyphen marks, each full width already; the full-width form keeps them.
+constexpr std::array<char16_t, 3> CodePageHyphens = {u'\u2010', u'\u2015', u'\uFF0D'};
+static_assert(std::ranges::all_of(CodePageHyphens, [](char16_t c) { return isHyphenMark(c); }));
+
 // ICU's own transforms do the mapping; the sets in front of them keep each to the characters
 // that belong to the requested form, and the few rules around them settle what ICU leaves open.
+// $hyphen holds the marks of NumberMarks.h; a long vowel mark that stands for a hyphen is one by then
+// (see convertTextForm).
 // clang-format off
 constexpr std::array<const char16_t *, 4> Rules = {
     // FullWidth
     uR"(
-        $digit = [0-9\uFF10-\uFF19] ;
-        # A long vowel mark between digits was typed for a hyphen, as in 03ー1234ー5678.
-        $digit { [\u30FC\uFF70] } $digit > \uFF0D ;
-        # Dashes that code page 932 lacks become its full-width hyphen; its own ‐ is full width already.
-        [\u2011-\u2013\u2212] > \uFF0D ;
+        # Hyphens that code page 932 lacks become its full-width hyphen.
+        [$hyphen-$codePageHyphen] > \uFF0D ;
         :: [\u0020-\u007E\uFF61-\uFF9F] Halfwidth-Fullwidth ;
         # A voiced mark with no kana to join keeps its spacing form, which code page 932 has.
         \u3099 > \u309B ;
@@ -28,9 +34,7 @@ constexpr std::array<const char16_t *, 4> Rules = {
     )",
     // HalfWidth
     uR"(
-        $digit = [0-9\uFF10-\uFF19] ;
-        $digit { [\u30FC\uFF70] } $digit > '-' ;
-        [\u2010-\u2013\u2212\uFF0D] > '-' ;
+        $hyphen > '-' ;
         # The long vowel mark narrows only with the katakana it lengthens; after hiragana or kanji,
         # which stay full width, a narrow one would look broken.
         [\u30A1-\u30FA\uFF66-\uFF9F] { \u30FC > \uFF70 ;
@@ -57,6 +61,20 @@ constexpr std::array<const char16_t *, 4> Rules = {
 };
 // clang-format on
 
+// An ICU set of the characters, each escaped so that none reads as syntax, as '-' would.
+QString icuSet(std::span<const char16_t> characters)
+{
+    QString set = QStringLiteral("[");
+    for (const char16_t c : characters)
+        set += QStringLiteral("\\u%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0'));
+    return set + u']';
+}
+
+QString ruleVariables()
+{
+    return QStringLiteral("$hyphen = %1 ; $codePageHyphen = %2 ;").arg(icuSet(HyphenMarks), icuSet(CodePageHyphens));
+}
+
 // Building a transliterator parses its rules and those of the transforms it names, which takes
 // milliseconds; each is built on first use and kept. The program has one thread.
 icu::Transliterator &transliterator(TextForm form)
@@ -64,10 +82,12 @@ icu::Transliterator &transliterator(TextForm form)
     static std::array<std::unique_ptr<icu::Transliterator>, Rules.size()> built;
     const auto index = static_cast<size_t>(form);
     if (!built[index]) {
+        const QString rules = ruleVariables() + QString::fromUtf16(Rules[index]);
         UErrorCode status = U_ZERO_ERROR;
         UParseError where{};
-        built[index].reset(icu::Transliterator::createFromRules(u"tegaru-text-form", icu::UnicodeString(Rules[index]),
-                                                                UTRANS_FORWARD, where, status));
+        built[index].reset(icu::Transliterator::createFromRules(
+            u"tegaru-text-form", icu::UnicodeString(reinterpret_cast<const char16_t *>(rules.utf16()), rules.size()),
+            UTRANS_FORWARD, where, status));
         if (U_FAILURE(status) || !built[index]) {
             built[index].reset();
             throw AppError(
@@ -77,12 +97,26 @@ icu::Transliterator &transliterator(TextForm form)
     return *built[index];
 }
 
+// The width forms take a long vowel mark between digits for the hyphen it was typed for (03ー1234ー5678),
+// and only there: free text keeps the mark of コーヒー1杯.
+QString withLongVowelHyphens(const QString &text)
+{
+    QString result = text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLongVowelMark(text[i]) && standsForHyphen(text, i, LongVowelRule::BetweenDigits))
+            result[i] = u'-';
+    }
+    return result;
+}
+
 } // namespace
 
 QString convertTextForm(const QString &text, TextForm form)
 {
     icu::Transliterator &converter = transliterator(form);
-    icu::UnicodeString buffer(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<int32_t>(text.size()));
+    const QString input =
+        form == TextForm::FullWidth || form == TextForm::HalfWidth ? withLongVowelHyphens(text) : text;
+    icu::UnicodeString buffer(reinterpret_cast<const char16_t *>(input.utf16()), static_cast<int32_t>(input.size()));
     converter.transliterate(buffer);
     return QString(reinterpret_cast<const QChar *>(buffer.getBuffer()), buffer.length());
 }

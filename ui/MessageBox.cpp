@@ -1,7 +1,7 @@
 #include "MessageBox.h"
 
 #include "ApplicationTitle.h"
-#include "SettingsLocation.h"
+#include "ProgramLocation.h"
 
 #include <QMessageBox>
 

@@ -243,9 +243,9 @@ void TestSettingsFile::saveKeepsOtherLinesAndMode()
         "Tel=\r\nName2=\r\nNameR=\r\nNameR2=\r\nNameRE=\r\nNameRE2=\r\nAddNo=\r\nAddNo2=\r\nAddCB=0\r\n"
         "Add=\r\nAdd2=\r\nFax=\r\nMail=\r\nMail2=\r\n\r\n[Tail]\rX=\x82\r\n";
     QCOMPARE(after, expected);
-    constexpr QFile::Permissions unixBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+    constexpr QFile::Permissions UnixBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
         | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    QCOMPARE(QFile::permissions(settingPath()) & unixBits, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QFile::permissions(settingPath()) & UnixBits, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestSettingsFile::saveCreatesMissingFile()

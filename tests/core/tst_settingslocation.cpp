@@ -50,7 +50,6 @@ private slots:
     void configHomeFromEnvironment();
     void createFolder();
     void createFolderFails();
-    void runningExecutable();
 };
 
 void TestSettingsLocation::choose_data()
@@ -243,11 +242,6 @@ void TestSettingsLocation::createFolderFails()
     QVERIFY(!QFileInfo::exists(file + u"/tegaru-copy"_s));
     // A copy beside its program has nothing to make.
     QVERIFY(createSettingsFolder(QString()));
-}
-
-void TestSettingsLocation::runningExecutable()
-{
-    QCOMPARE(runningExecutablePath(), QCoreApplication::applicationFilePath());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsLocation)

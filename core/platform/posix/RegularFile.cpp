@@ -1,17 +1,11 @@
 #include "RegularFile.h"
 
-#include <QFileInfo>
-
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace RegularFile {
-
-#ifdef Q_OS_UNIX
 
 namespace {
 
@@ -78,31 +72,8 @@ Opened open(const QString &path, QIODevice::OpenMode mode)
     return {std::move(file), Problem::None};
 }
 
-#else
-
-// Windows: no FIFO or device can stand at a path like ours (pipes live under \\.\pipe\, and device
-// names such as CON or NUL are never a file name we build), so QFile's own open serves once a
-// directory is ruled out.
-Opened open(const QString &path, QIODevice::OpenMode mode)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {nullptr, info.isSymLink() ? Problem::BrokenLink : Problem::Missing};
-    if (!info.isFile())
-        return {nullptr, Problem::NotRegular};
-    auto file = std::make_unique<QFile>(path);
-    const QIODevice::OpenMode existing = (mode & ~QIODevice::Truncate) | QIODevice::ExistingOnly;
-    if (!file->open((mode & QIODevice::WriteOnly) ? existing | QIODevice::ReadOnly : existing))
-        return {nullptr, info.isReadable() ? Problem::Failed : Problem::NoPermission};
-    return {std::move(file), Problem::None};
-}
-
-#endif
-
 bool overwrite(QFile &file, QByteArrayView bytes)
 {
-#ifdef Q_OS_UNIX
-    // Windows has no posix_fallocate: there a full disk can stop the write half-way.
     const qint64 oldSize = file.size();
     if (!bytes.isEmpty()) {
         const int error = ::posix_fallocate(file.handle(), 0, bytes.size());
@@ -113,15 +84,10 @@ bool overwrite(QFile &file, QByteArrayView bytes)
             return false;
         }
     }
-#endif
     if (!file.seek(0) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.resize(bytes.size())
         || !file.flush())
         return false;
-#ifdef Q_OS_UNIX
     return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
 }
 
 } // namespace RegularFile
