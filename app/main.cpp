@@ -1,5 +1,5 @@
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "PlatformChoice.h"
 #include "QtTranslations.h"
 #include "SettingsLocation.h"
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     installQtTranslations();
     // The window lives inside the guard, so by the time an error is shown it is gone; a window
     // whose construction failed leaves MainF pointing at nothing.
-    MessageBox::reportingErrors(nullptr, [] {
+    MessageBoxes::reportingErrors(nullptr, [] {
         const QString executable = runningExecutablePath();
         // Another window on the same settings file comes forward instead of a second one.
         const SingleInstance instance(locateSettings(executable).path);

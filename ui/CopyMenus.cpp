@@ -3,7 +3,7 @@
 #include "ClipboardSink.h"
 #include "CopyShapes.h"
 #include "MainLayout.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "PersonalInputs.h"
 #include "PostalDictionary.h"
 
@@ -248,7 +248,7 @@ void CopyMenus::showMenu(QWidget *widget, const QPoint &position)
 
 void CopyMenus::copy(CopyCommand command, Compose compose)
 {
-    MessageBox::reportingErrors(m_owner, [&] { m_sink.putText(compose(command, m_inputs.currentData())); });
+    MessageBoxes::reportingErrors(m_owner, [&] { m_sink.putText(compose(command, m_inputs.currentData())); });
 }
 
 QString CopyMenus::dictionaryPath() const
@@ -282,18 +282,18 @@ std::optional<QString> CopyMenus::chooseAddress(const QStringList &addresses)
 
 void CopyMenus::fillAddressFromPostalCode()
 {
-    MessageBox::reportingErrors(m_owner, [&] {
+    MessageBoxes::reportingErrors(m_owner, [&] {
         const PersonalData values = m_inputs.currentData();
         const QString code = normalizedPostalCode(values.postalCodeFirst + values.postalCodeLast);
         if (code.isEmpty()) {
-            MessageBox::show(m_owner, MessageBox::Icon::Warning, QStringLiteral("警告"),
-                             QStringLiteral("郵便番号を７桁の数字で入れてください"));
+            MessageBoxes::show(m_owner, MessageBoxes::Icon::Warning, QStringLiteral("警告"),
+                               QStringLiteral("郵便番号を７桁の数字で入れてください"));
             return;
         }
         const QString path = dictionaryPath();
         if (path.isEmpty()) {
-            MessageBox::show(m_owner, MessageBox::Icon::Warning, QStringLiteral("警告"),
-                             QStringLiteral("郵便番号辞書がありません（パッケージ skkdic-extra）"));
+            MessageBoxes::show(m_owner, MessageBoxes::Icon::Warning, QStringLiteral("警告"),
+                               QStringLiteral("郵便番号辞書がありません（パッケージ skkdic-extra）"));
             return;
         }
         if (!m_dictionary || m_dictionary->path() != path)
@@ -301,8 +301,8 @@ void CopyMenus::fillAddressFromPostalCode()
 
         const QStringList addresses = m_dictionary->lookup(code);
         if (addresses.isEmpty()) {
-            MessageBox::show(
-                m_owner, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
+            MessageBoxes::show(
+                m_owner, MessageBoxes::Icon::Information, QStringLiteral("お知らせ"),
                 QStringLiteral("郵便番号 %1-%2 の住所は見つかりませんでした").arg(code.first(3), code.sliced(3)));
             return;
         }

@@ -9,7 +9,7 @@
 #include "Glyphs.h"
 #include "Looks.h"
 #include "MainLayout.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "NumberEntry.h"
 #include "Prefectures.h"
 #include "SettingsFile.h"
@@ -307,8 +307,8 @@ void TMainF::NameBitBtnClick(QObject *Sender)
 {
     for (size_t i = 0; i < m_copyButtons.size(); ++i) {
         if (Sender == m_copyButtons[i]) {
-            MessageBox::reportingErrors(this,
-                                        [&] { putText(composeCopyText(CopyCommands[i].command, currentData())); });
+            MessageBoxes::reportingErrors(this,
+                                          [&] { putText(composeCopyText(CopyCommands[i].command, currentData())); });
             return;
         }
     }
@@ -327,44 +327,44 @@ void TMainF::CopyToClipboard(const QString &text)
 
 void TMainF::FormCreate(QObject *)
 {
-    MessageBox::reportingErrors(this, [&] {
+    MessageBoxes::reportingErrors(this, [&] {
         m_settingsLocation = locateSettings(m_executablePath);
         SettingPath = m_settingsLocation.path;
         if (SettingPath.isEmpty()) {
-            MessageBox::show(this, MessageBox::Icon::Error, QStringLiteral("警告"), m_settingsLocation.problem);
+            MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"), m_settingsLocation.problem);
             return;
         }
         const QFileInfo found(SettingPath);
         if (!found.exists() && !found.isSymLink()) {
             if (!createSettingsFolder(m_settingsLocation.folderToCreate) || !writeSettingsTemplate(SettingPath))
-                MessageBox::show(this, MessageBox::Icon::Error, QStringLiteral("警告"),
-                                 QStringLiteral("INIファイルが作成出来ませんません"));
+                MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"),
+                                   QStringLiteral("INIファイルが作成出来ませんません"));
             return;
         }
         const SettingsLoad loaded = loadSettings(SettingPath);
         showValues(loaded.data);
         // The window still opens, with the defaults; the file stays as it is.
         if (!loaded.problem.isEmpty())
-            MessageBox::show(this, MessageBox::Icon::Warning, QStringLiteral("警告"), loaded.problem);
+            MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), loaded.problem);
     });
 }
 
 void TMainF::SaveBtnClick(QObject *)
 {
-    MessageBox::reportingErrors(this, [&] {
+    MessageBoxes::reportingErrors(this, [&] {
         if (SettingPath.isEmpty())
             throw AppError(m_settingsLocation.problem);
         // Deleted while the program ran: made again, as the file itself would be.
         createSettingsFolder(m_settingsLocation.folderToCreate);
         savePersonalData(SettingPath, currentData());
-        MessageBox::show(this, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
-                         QStringLiteral("設定を保存しました"));
+        MessageBoxes::show(this, MessageBoxes::Icon::Information, QStringLiteral("お知らせ"),
+                           QStringLiteral("設定を保存しました"));
     });
 }
 
 void TMainF::AboutMClick(QObject *)
 {
-    MessageBox::reportingErrors(this, [&] {
+    MessageBoxes::reportingErrors(this, [&] {
         // A fresh box for every opening, so that nothing of the last one shows again.
         std::unique_ptr<TAboutF> box(new TAboutF(this));
         AboutF = box.get();

@@ -1,7 +1,7 @@
 #include "AboutBox.h"
 #include "AboutTexts.h"
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,7 +149,7 @@ private slots:
 
 void TestAboutBox::initTestCase()
 {
-    MessageBox::setRecorder([](QWidget *, MessageBox::Icon, const QString &caption, const QString &text) {
+    MessageBoxes::setRecorder([](QWidget *, MessageBoxes::Icon, const QString &caption, const QString &text) {
         qWarning("unexpected message box: %s / %s", qPrintable(caption), qPrintable(text));
     });
 }

@@ -1,5 +1,5 @@
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "RecordedBoxes.h"
 
 #include <QAccessible>
@@ -75,7 +75,7 @@ void TestAccessibility::initTestCase()
 void TestAccessibility::cleanupTestCase()
 {
     m_window.reset();
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 void TestAccessibility::controls_data()

@@ -4,7 +4,7 @@
 #include "CopyMenus.h"
 #include "MainLayout.h"
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "PersonalInputs.h"
 #include "RecordedBoxes.h"
 #include "WorkedExample.h"
@@ -162,7 +162,7 @@ void TestCopyMenus::init()
 
 void TestCopyMenus::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
     QVERIFY2(!m_askedUnexpectedly, "a choice of addresses was asked for where the code has one or none");
 }
 
@@ -665,8 +665,8 @@ void TestCopyMenus::noAddress_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    const int information = int(MessageBox::Icon::Information);
-    const int warning = int(MessageBox::Icon::Warning);
+    const int information = int(MessageBoxes::Icon::Information);
+    const int warning = int(MessageBoxes::Icon::Warning);
     const QString invalid = u"郵便番号を７桁の数字で入れてください"_s;
     QTest::newRow("only in a comment") << u"100"_s << u"0001"_s << information << u"お知らせ"_s
                                        << u"郵便番号 100-0001 の住所は見つかりませんでした"_s;
@@ -720,7 +720,7 @@ void TestCopyMenus::noDictionary()
     window->ANE2->setText(u"0005"_s);
     menusOf(*window)->fillAddressFromPostalCode();
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Warning);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Warning);
     QCOMPARE(m_boxes[0].text, u"郵便番号辞書がありません（パッケージ skkdic-extra）"_s);
     QCOMPARE(window->AddCB->currentIndex(), -1);
     QCOMPARE(window->AddE->text(), QString());
@@ -752,7 +752,7 @@ void TestCopyMenus::heldClipboard()
     trigger(bare.menus, &button, u"copyFullWidth"_s);
     QVERIFY(bare.clipboard.texts.isEmpty());
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     QCOMPARE(m_boxes[0].caption, u"tst_copymenus"_s);
     QCOMPARE(m_boxes[0].text, u"クリップボードを開くことができません."_s);
 
@@ -784,7 +784,7 @@ void TestCopyMenus::addressThroughInputs()
     trigger(bare.menus, &edit, u"fillAddress"_s);
     QCOMPARE(bare.inputs.filled.size(), 1);
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Information);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Information);
 }
 
 QTEST_MAIN(TestCopyMenus)

@@ -1,5 +1,5 @@
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "RecordedBoxes.h"
 #include "ScratchMount.h"
 
@@ -50,7 +50,7 @@ void TestHardening::init()
 
 void TestHardening::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 QStringList TestHardening::texts() const
@@ -177,7 +177,7 @@ void TestHardening::specialFile()
         QVERIFY(makeFifo());
     } else {
         QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Warning);
+        QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Warning);
         QCOMPARE(m_boxes[0].caption, u"警告"_s);
         QCOMPARE(m_boxes[0].text, named + u"読み込めません"_s);
         QCOMPARE(window.NameE->text(), QString());
@@ -192,7 +192,7 @@ void TestHardening::specialFile()
     window.NameE->setText(u"山田"_s);
     window.SaveBtn->click();
     QCOMPARE(texts(), QStringList{named + u"保存できません."_s});
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     struct stat after
     {
     };

@@ -1,7 +1,7 @@
 #include "ByteLimitValidator.h"
 #include "InputHint.h"
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "RecordedBoxes.h"
 
 #include <QApplication>
@@ -83,7 +83,7 @@ void TestInputEntry::init()
 
 void TestInputEntry::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 void TestInputEntry::commit_data()

@@ -327,7 +327,7 @@ void TestLooks::init()
 
 void TestLooks::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
     QApplication::setStyle(QStyleFactory::create(m_startStyle->name()));
     QApplication::setPalette(QApplication::style()->standardPalette());
 }

@@ -2,7 +2,7 @@
 #include "ByteLimitValidator.h"
 #include "Fixtures.h"
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "RecordedBoxes.h"
 #include "SettingsFile.h"
 #include "WorkedExample.h"
@@ -144,7 +144,7 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 std::unique_ptr<TMainF> TestMainWindow::start(const QByteArray *file)
@@ -323,7 +323,7 @@ void TestMainWindow::startInUnwritableDirectory()
 {
     TMainF window(m_dir->filePath(u"no-such-directory/tegaru-copy"_s));
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     QCOMPARE(m_boxes[0].caption, u"警告"_s);
     QCOMPARE(m_boxes[0].text, u"INIファイルが作成出来ませんません"_s);
     QCOMPARE(window.currentData(), PersonalData());
@@ -454,7 +454,7 @@ void TestMainWindow::enterSaves()
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Information);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Information);
     QCOMPARE(m_boxes[0].caption, u"お知らせ"_s);
     QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
     QVERIFY(fileBytes().contains("Name    = \x90\x56\r\n"));
@@ -662,7 +662,7 @@ void TestMainWindow::saveFailure()
 
     window->SaveBtn->click();
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     QCOMPARE(m_boxes[0].caption, applicationTitle(QCoreApplication::applicationFilePath()));
     QCOMPARE(m_boxes[0].caption, u"tst_mainwindow"_s);
     QCOMPARE(m_boxes[0].text,

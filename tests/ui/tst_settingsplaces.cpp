@@ -1,5 +1,5 @@
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "RecordedBoxes.h"
 #include "SettingsFile.h"
 
@@ -52,7 +52,7 @@ void TestSettingsPlaces::init()
 
 void TestSettingsPlaces::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 QStringList TestSettingsPlaces::filesUnder(const QString &folder) const

@@ -50,7 +50,7 @@ void TestSingleInstance::init()
 void TestSingleInstance::cleanup()
 {
     qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 // The one file of the runtime folder that ends in suffix.
