@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
         QPointer<QWidget> mainWindow;
         QObject::connect(&instance, &SingleInstance::anotherInstanceStarted, &instance,
                          [&mainWindow] { bringProgramToFront(mainWindow); });
-        TMainF window(executable);
+        MainWindow window(executable);
         mainWindow = &window;
         window.show();
         QApplication::exec();

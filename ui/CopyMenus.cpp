@@ -46,10 +46,10 @@ QString asIs(CopyCommand command, const PersonalData &data)
     return composeCopyText(command, data);
 }
 
-template<TextForm form>
+template<TextForm Form>
 QString inForm(CopyCommand command, const PersonalData &data)
 {
-    return convertTextForm(composeCopyText(command, data), form);
+    return convertTextForm(composeCopyText(command, data), Form);
 }
 
 QString hyphensLeftOut(CopyCommand command, const PersonalData &data)
@@ -110,16 +110,6 @@ constexpr CopyEntry CopyEntries[] = {
     {"copyPostalAddress",  "〒と住所をまとめてコピー(&M)", {CopyCommand::FullAddress},   wholePostalAddress},
 };
 // clang-format on
-
-// What the command's button copies, in the words of its hint.
-QString commandHint(CopyCommand command)
-{
-    const char *button = copyCommandInfo(command).button;
-    const auto row =
-        std::ranges::find_if(MainControls, [button](const ControlRow &row) { return qstrcmp(row.name, button) == 0; });
-    Q_ASSERT(row != MainControls.end() && row->hint);
-    return QString::fromUtf8(row->hint);
-}
 
 bool isPostalCodeField(const PersonalField &field)
 {
@@ -198,11 +188,12 @@ std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
     const QList<CopyCommand> commands = commandsReading(input.value());
     Q_ASSERT(commands.size() < qsizetype(sizeof CopyAccessKeys));
     for (qsizetype i = 0; i < commands.size(); ++i) {
-        const QString button = QString::fromLatin1(copyCommandInfo(commands[i]).button);
+        // Named and worded as the button that makes the copy.
+        const ControlRow &button = copyButtonRow(commands[i]);
         auto *copies =
-            new QMenu(QStringLiteral("%1(&%2)").arg(commandHint(commands[i])).arg(CopyAccessKeys[i]), menu.get());
-        copies->setObjectName(button);
-        copies->menuAction()->setObjectName(button);
+            new QMenu(QStringLiteral("%1(&%2)").arg(QString::fromUtf8(button.hint)).arg(CopyAccessKeys[i]), menu.get());
+        copies->setObjectName(QString::fromLatin1(button.objectName));
+        copies->menuAction()->setObjectName(copies->objectName());
         addCopyEntries(copies, commands[i]);
         menu->insertMenu(first, copies);
     }
@@ -312,7 +303,8 @@ void CopyMenus::fillAddressFromPostalCode()
         if (!address)
             return;
 
-        // An address outside the list of prefectures goes whole into AddE, so that copies still give all of it.
+        // An address outside the list of prefectures goes whole into address line 1, so that copies still give all of
+        // it.
         const SplitAddress split = splitAddress(*address);
         m_inputs.setAddress(split.prefecture, split.rest);
     });

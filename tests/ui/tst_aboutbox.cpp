@@ -310,7 +310,7 @@ void TestAboutBox::openingsStartFresh()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TMainF window(dir.filePath(u"tegaru-copy"_s));
+    MainWindow window(dir.filePath(u"tegaru-copy"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -355,7 +355,7 @@ void TestAboutBox::openingsStartFresh()
             QTest::mouseClick(AboutF, Qt::LeftButton, {}, bareBackground(*AboutF));
             QVERIFY(!AboutF->isVisible());
         });
-        window.AboutMClick(window.AboutM);
+        window.showAbout();
         if (QTest::currentTestFailed())
             return;
         QVERIFY(reached);

@@ -156,13 +156,13 @@ void TestSingleInstance::bringsWindowForward()
     recordMessageBoxes(&m_boxes);
     const QString program = m_dir->filePath(u"a/tegaru-copy"_s);
     const SingleInstance running(m_dir->filePath(u"a/Setting.ini"_s));
-    TMainF window(program);
+    MainWindow window(program);
     QObject::connect(&running, &SingleInstance::anotherInstanceStarted, &window,
                      [&window] { bringProgramToFront(&window); });
     window.show();
     window.setWindowState(Qt::WindowMinimized);
     QVERIFY(window.isMinimized());
-    QVERIFY(SingleInstance(window.settingPath()).handedOver());
+    QVERIFY(SingleInstance(window.settingsPath()).handedOver());
     QTRY_VERIFY(!window.isMinimized());
     QVERIFY(window.isVisible());
 }
@@ -194,7 +194,7 @@ void TestSingleInstance::bringsStartUpBoxForward()
         QTRY_VERIFY(!box->isMinimized());
         boxCameForward = box->isVisible();
     });
-    TMainF window(program);
+    MainWindow window(program);
     mainWindow = &window;
     QVERIFY(handedOver);
     QVERIFY(boxCameForward);
