@@ -1,38 +1,37 @@
+#include "BringToFront.h"
 #include "MainWindow.h"
-#include "MessageBox.h"
-#include "PlatformChoice.h"
+#include "MessageBoxes.h"
+#include "ProgramLocation.h"
 #include "QtTranslations.h"
 #include "SettingsLocation.h"
 #include "SingleInstance.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
+#include <QPointer>
 
 int main(int argc, char *argv[])
 {
-#ifdef Q_OS_LINUX
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const QByteArray platform = preferredPlatform(arguments, [](const char *name) { return qgetenv(name); });
-    if (!platform.isEmpty())
-        qputenv("QT_QPA_PLATFORM", platform);
-#endif
-
+    Platform::choosePlatformPlugin(argc, argv);
     QApplication application(argc, argv);
     installQtTranslations();
-    // The window lives inside the guard, so by the time an error is shown it is gone; a window
-    // whose construction failed leaves MainF pointing at nothing.
-    MessageBox::reportingErrors(nullptr, [] {
+    // The window lives inside the guard, so by the time an error is shown it is gone.
+    MessageBoxes::reportingErrors(nullptr, [] {
         const QString executable = runningExecutablePath();
         // Another window on the same settings file comes forward instead of a second one.
         const SingleInstance instance(locateSettings(executable).path);
         if (instance.handedOver())
             return;
-        TMainF window(executable);
+        // Connected before the window is made, since making it may already show a message box: a
+        // later start then brings that box forward.
+        QPointer<QWidget> mainWindow;
+        QObject::connect(&instance, &SingleInstance::anotherInstanceStarted, &instance,
+                         [&mainWindow] { bringProgramToFront(mainWindow); });
+        MainWindow window(executable);
+        mainWindow = &window;
         window.show();
         QApplication::exec();
     });
-    MainF = nullptr;
     // Whatever happened was shown to the user; the program always ends with 0.
     return 0;
 }

@@ -6,20 +6,20 @@
 
 namespace {
 
-constexpr CopyPart F(QString PersonalData::*field)
+constexpr CopyPart text(QString PersonalData::*field)
 {
     return {CopyPart::Kind::Field, field, 0};
 }
 
-constexpr CopyPart Pref()
+constexpr CopyPart prefecture()
 {
     return {CopyPart::Kind::Prefecture, nullptr, 0};
 }
 
 // Separators are ASCII: forms that get the copied text expect 0x20 and 0x2D, not 　 or －.
-constexpr CopyPart Sep(char separator)
+constexpr CopyPart separator(char mark)
 {
-    return {CopyPart::Kind::Separator, nullptr, separator};
+    return {CopyPart::Kind::Separator, nullptr, mark};
 }
 
 using P = PersonalData;
@@ -28,28 +28,28 @@ using P = PersonalData;
 
 // clang-format off
 const std::array<CopyCommandInfo, CopyCommandCount> CopyCommands = {{
-    {CopyCommand::FullName,   "NameBitBtn",   {F(&P::familyName), Sep(' '), F(&P::givenName)}},
-    {CopyCommand::FamilyName,       "NameSB",       {F(&P::familyName)}},
-    {CopyCommand::GivenName,      "Name2SB",      {F(&P::givenName)}},
-    {CopyCommand::FullNameHiragana,  "NameRBitBtn",  {F(&P::familyNameHiragana), Sep(' '), F(&P::givenNameHiragana)}},
-    {CopyCommand::FamilyNameHiragana,      "NameRSB",      {F(&P::familyNameHiragana)}},
-    {CopyCommand::GivenNameHiragana,     "NameR2SB",     {F(&P::givenNameHiragana)}},
-    {CopyCommand::FullNameKatakana, "NameREBitBtn", {F(&P::familyNameKatakana), Sep(' '), F(&P::givenNameKatakana)}},
-    {CopyCommand::FamilyNameKatakana,     "NameRESB",     {F(&P::familyNameKatakana)}},
-    {CopyCommand::GivenNameKatakana,    "NameRE2SB",    {F(&P::givenNameKatakana)}},
-    {CopyCommand::PostalCode,  "AddNoBitBtn",  {F(&P::postalCodeFirst), Sep('-'), F(&P::postalCodeLast)}},
-    {CopyCommand::PostalCodeFirst,      "AddNoSB",      {F(&P::postalCodeFirst)}},
-    {CopyCommand::PostalCodeLast,     "AddNo2SB",     {F(&P::postalCodeLast)}},
-    {CopyCommand::FullAddress,    "AddBitBtn",    {Pref(), F(&P::addressLine1), Sep(' '), F(&P::addressLine2)}},
-    {CopyCommand::Prefecture,      "AddCBSB",      {Pref()}},
-    {CopyCommand::AddressLine1,        "AddSB",        {F(&P::addressLine1)}},
-    {CopyCommand::PrefectureAndLine1,     "AddCBESB",     {Pref(), F(&P::addressLine1)}},
-    {CopyCommand::AddressLines,      "AddEESB",      {F(&P::addressLine1), F(&P::addressLine2)}},
-    {CopyCommand::AddressLine2,       "Add2SB",       {F(&P::addressLine2)}},
-    {CopyCommand::Telephone,    "TelBitBtn",    {F(&P::telephone)}},
-    {CopyCommand::Fax,    "FAXBitBtn",    {F(&P::fax)}},
-    {CopyCommand::Email1,  "EMailBitBtn",  {F(&P::email1)}},
-    {CopyCommand::Email2, "EMail2BitBtn", {F(&P::email2)}},
+    {CopyCommand::FullName,           {text(&P::familyName), separator(' '), text(&P::givenName)}},
+    {CopyCommand::FamilyName,         {text(&P::familyName)}},
+    {CopyCommand::GivenName,          {text(&P::givenName)}},
+    {CopyCommand::FullNameHiragana,   {text(&P::familyNameHiragana), separator(' '), text(&P::givenNameHiragana)}},
+    {CopyCommand::FamilyNameHiragana, {text(&P::familyNameHiragana)}},
+    {CopyCommand::GivenNameHiragana,  {text(&P::givenNameHiragana)}},
+    {CopyCommand::FullNameKatakana,   {text(&P::familyNameKatakana), separator(' '), text(&P::givenNameKatakana)}},
+    {CopyCommand::FamilyNameKatakana, {text(&P::familyNameKatakana)}},
+    {CopyCommand::GivenNameKatakana,  {text(&P::givenNameKatakana)}},
+    {CopyCommand::PostalCode,         {text(&P::postalCodeFirst), separator('-'), text(&P::postalCodeLast)}},
+    {CopyCommand::PostalCodeFirst,    {text(&P::postalCodeFirst)}},
+    {CopyCommand::PostalCodeLast,     {text(&P::postalCodeLast)}},
+    {CopyCommand::FullAddress,        {prefecture(), text(&P::addressLine1), separator(' '), text(&P::addressLine2)}},
+    {CopyCommand::Prefecture,         {prefecture()}},
+    {CopyCommand::AddressLine1,       {text(&P::addressLine1)}},
+    {CopyCommand::PrefectureAndLine1, {prefecture(), text(&P::addressLine1)}},
+    {CopyCommand::AddressLines,       {text(&P::addressLine1), text(&P::addressLine2)}},
+    {CopyCommand::AddressLine2,       {text(&P::addressLine2)}},
+    {CopyCommand::Telephone,          {text(&P::telephone)}},
+    {CopyCommand::Fax,                {text(&P::fax)}},
+    {CopyCommand::Email1,             {text(&P::email1)}},
+    {CopyCommand::Email2,             {text(&P::email2)}},
 }};
 // clang-format on
 

@@ -46,13 +46,12 @@ struct CopyPart
 struct CopyCommandInfo
 {
     CopyCommand command;
-    const char *button; // object name of the button that runs it
     std::array<CopyPart, 4> parts;
 };
 
 inline constexpr int CopyCommandCount = 22;
 
-// The commands in the order in which a click's sender is compared with the buttons.
+// The commands in the order of the enumeration.
 extern const std::array<CopyCommandInfo, CopyCommandCount> CopyCommands;
 
 const CopyCommandInfo &copyCommandInfo(CopyCommand command);

@@ -1,8 +1,5 @@
 #pragma once
 
-// Every caller starts from runningExecutablePath().
-#include "ProgramLocation.h"
-
 #include <QString>
 
 // Where Setting.ini lives. A portable copy (the unpacked folder, the build tree, the program copied

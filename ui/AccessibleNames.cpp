@@ -4,35 +4,25 @@
 #include "CopyCommand.h"
 #include "MainLayout.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QToolButton>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace {
 
 // The name of the input that holds what the part copies.
 QString sourceName(const CopyPart &part)
 {
-    const PersonalField field =
+    const PersonalField value =
         part.kind == CopyPart::Kind::Prefecture ? PersonalField(&PersonalData::prefecture) : PersonalField(part.field);
-    const auto row = std::ranges::find_if(MainControls, [&](const ControlRow &row) { return row.field == field; });
-    Q_ASSERT(row != MainControls.end());
-    return QString::fromUtf8(row->spoken);
+    return QString::fromUtf8(inputRow(value).spoken);
 }
 
 // 「コピー元: じゅーしょ（都道府県）、じゅーしょ（市町村・番地）」
-QString copySources(const char *button)
+QString copySources(CopyCommand command)
 {
-    const auto command = std::ranges::find_if(
-        CopyCommands, [button](const CopyCommandInfo &info) { return qstrcmp(info.button, button) == 0; });
-    Q_ASSERT(command != CopyCommands.end());
     QStringList sources;
-    for (const CopyPart &part : command->parts) {
+    for (const CopyPart &part : copyCommandInfo(command).parts) {
         if (part.kind == CopyPart::Kind::Field || part.kind == CopyPart::Kind::Prefecture)
             sources << sourceName(part);
     }
@@ -42,28 +32,27 @@ QString copySources(const char *button)
 // "閉じる(&C)" is read as 閉じる: the access key is no word.
 QString withoutAccessKey(const char *caption)
 {
-    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&(?=.)"));
-    return QString::fromUtf8(caption).remove(accessKey);
+    static const QRegularExpression AccessKey(QStringLiteral("\\(&.\\)|&(?=.)"));
+    return QString::fromUtf8(caption).remove(AccessKey);
 }
 
 } // namespace
 
-void nameForScreenReaders(QWidget *clientArea)
+void nameForScreenReaders(const MainWindowUi &ui)
 {
     for (const ControlRow &row : MainControls) {
-        auto *widget = clientArea->findChild<QWidget *>(QString::fromLatin1(row.name));
-        Q_ASSERT(widget);
-        if (row.field) {
+        QWidget *widget = control(ui, row);
+        if (row.value) {
             widget->setAccessibleName(QString::fromUtf8(row.spoken));
             if (row.maxBytes > 0)
                 widget->setAccessibleDescription(ByteLimitValidator::limitHint(row.maxBytes));
             // On Linux Qt names a drop-down list by its chosen item, so the description says what it is.
-            if (qobject_cast<QComboBox *>(widget))
+            if (std::holds_alternative<QComboBox * MainWindowUi::*>(row.member))
                 widget->setAccessibleDescription(QString::fromUtf8(row.spoken));
-        } else if (qobject_cast<QToolButton *>(widget)) {
+        } else if (std::holds_alternative<QToolButton * MainWindowUi::*>(row.member)) {
             widget->setAccessibleName(QString::fromUtf8(row.hint));
-            widget->setAccessibleDescription(copySources(row.name));
-        } else if (qobject_cast<QAbstractButton *>(widget)) {
+            widget->setAccessibleDescription(copySources(*row.command));
+        } else if (std::holds_alternative<QPushButton * MainWindowUi::*>(row.member)) {
             widget->setAccessibleName(withoutAccessKey(row.caption));
             widget->setAccessibleDescription(QString::fromUtf8(row.hint));
         }

@@ -3,7 +3,7 @@
 #include "ClipboardSink.h"
 #include "CopyShapes.h"
 #include "MainLayout.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "PersonalInputs.h"
 #include "PostalDictionary.h"
 
@@ -46,10 +46,10 @@ QString asIs(CopyCommand command, const PersonalData &data)
     return composeCopyText(command, data);
 }
 
-template<TextForm form>
+template<TextForm Form>
 QString inForm(CopyCommand command, const PersonalData &data)
 {
-    return convertTextForm(composeCopyText(command, data), form);
+    return convertTextForm(composeCopyText(command, data), Form);
 }
 
 QString hyphensLeftOut(CopyCommand command, const PersonalData &data)
@@ -110,16 +110,6 @@ constexpr CopyEntry CopyEntries[] = {
     {"copyPostalAddress",  "〒と住所をまとめてコピー(&M)", {CopyCommand::FullAddress},   wholePostalAddress},
 };
 // clang-format on
-
-// What the command's button copies, in the words of its hint.
-QString commandHint(CopyCommand command)
-{
-    const char *button = copyCommandInfo(command).button;
-    const auto row =
-        std::ranges::find_if(MainControls, [button](const ControlRow &row) { return qstrcmp(row.name, button) == 0; });
-    Q_ASSERT(row != MainControls.end() && row->hint);
-    return QString::fromUtf8(row->hint);
-}
 
 bool isPostalCodeField(const PersonalField &field)
 {
@@ -198,11 +188,12 @@ std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
     const QList<CopyCommand> commands = commandsReading(input.value());
     Q_ASSERT(commands.size() < qsizetype(sizeof CopyAccessKeys));
     for (qsizetype i = 0; i < commands.size(); ++i) {
-        const QString button = QString::fromLatin1(copyCommandInfo(commands[i]).button);
+        // Named and worded as the button that makes the copy.
+        const ControlRow &button = copyButtonRow(commands[i]);
         auto *copies =
-            new QMenu(QStringLiteral("%1(&%2)").arg(commandHint(commands[i])).arg(CopyAccessKeys[i]), menu.get());
-        copies->setObjectName(button);
-        copies->menuAction()->setObjectName(button);
+            new QMenu(QStringLiteral("%1(&%2)").arg(QString::fromUtf8(button.hint)).arg(CopyAccessKeys[i]), menu.get());
+        copies->setObjectName(QString::fromLatin1(button.objectName));
+        copies->menuAction()->setObjectName(copies->objectName());
         addCopyEntries(copies, commands[i]);
         menu->insertMenu(first, copies);
     }
@@ -248,7 +239,7 @@ void CopyMenus::showMenu(QWidget *widget, const QPoint &position)
 
 void CopyMenus::copy(CopyCommand command, Compose compose)
 {
-    MessageBox::reportingErrors(m_owner, [&] { m_sink.putText(compose(command, m_inputs.currentData())); });
+    MessageBoxes::reportingErrors(m_owner, [&] { m_sink.putText(compose(command, m_inputs.currentData())); });
 }
 
 QString CopyMenus::dictionaryPath() const
@@ -282,18 +273,18 @@ std::optional<QString> CopyMenus::chooseAddress(const QStringList &addresses)
 
 void CopyMenus::fillAddressFromPostalCode()
 {
-    MessageBox::reportingErrors(m_owner, [&] {
+    MessageBoxes::reportingErrors(m_owner, [&] {
         const PersonalData values = m_inputs.currentData();
         const QString code = normalizedPostalCode(values.postalCodeFirst + values.postalCodeLast);
         if (code.isEmpty()) {
-            MessageBox::show(m_owner, MessageBox::Icon::Warning, QStringLiteral("警告"),
-                             QStringLiteral("郵便番号を７桁の数字で入れてください"));
+            MessageBoxes::show(m_owner, MessageBoxes::Icon::Warning, QStringLiteral("警告"),
+                               QStringLiteral("郵便番号を７桁の数字で入れてください"));
             return;
         }
         const QString path = dictionaryPath();
         if (path.isEmpty()) {
-            MessageBox::show(m_owner, MessageBox::Icon::Warning, QStringLiteral("警告"),
-                             QStringLiteral("郵便番号辞書がありません（パッケージ skkdic-extra）"));
+            MessageBoxes::show(m_owner, MessageBoxes::Icon::Warning, QStringLiteral("警告"),
+                               QStringLiteral("郵便番号辞書がありません（パッケージ skkdic-extra）"));
             return;
         }
         if (!m_dictionary || m_dictionary->path() != path)
@@ -301,8 +292,8 @@ void CopyMenus::fillAddressFromPostalCode()
 
         const QStringList addresses = m_dictionary->lookup(code);
         if (addresses.isEmpty()) {
-            MessageBox::show(
-                m_owner, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
+            MessageBoxes::show(
+                m_owner, MessageBoxes::Icon::Information, QStringLiteral("お知らせ"),
                 QStringLiteral("郵便番号 %1-%2 の住所は見つかりませんでした").arg(code.first(3), code.sliced(3)));
             return;
         }
@@ -312,7 +303,8 @@ void CopyMenus::fillAddressFromPostalCode()
         if (!address)
             return;
 
-        // An address outside the list of prefectures goes whole into AddE, so that copies still give all of it.
+        // An address outside the list of prefectures goes whole into address line 1, so that copies still give all of
+        // it.
         const SplitAddress split = splitAddress(*address);
         m_inputs.setAddress(split.prefecture, split.rest);
     });

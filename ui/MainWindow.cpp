@@ -9,15 +9,13 @@
 #include "Glyphs.h"
 #include "Looks.h"
 #include "MainLayout.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "NumberEntry.h"
 #include "Prefectures.h"
 #include "SettingsFile.h"
-#include "SettingsLocation.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -29,8 +27,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QToolTip>
-
-TMainF *MainF = nullptr;
 
 namespace {
 
@@ -50,25 +46,6 @@ public:
     }
 };
 
-// The control that the table row made, without a search by name: a copy reads all fifteen.
-QWidget *componentOf(const TMainF *window, const ControlRow &row)
-{
-    return std::visit([window](auto member) -> QWidget * { return window->*member; }, row.member);
-}
-
-// Calls visit(input, member) for every input that holds a value, with the value's member in
-// PersonalData: a text's for the edits, the index's for the drop-down list.
-template<typename Visit>
-void forEachBoundInput(const TMainF *window, Visit visit)
-{
-    for (const ControlRow &row : MainControls) {
-        if (!row.field)
-            continue;
-        QWidget *input = componentOf(window, row);
-        std::visit([&](auto member) { visit(input, member); }, *row.field);
-    }
-}
-
 void applyGlyph(const ControlRow &row, QAbstractButton *button)
 {
     const QPixmap glyph = glyphPixmap(row.glyph);
@@ -80,44 +57,42 @@ void applyGlyph(const ControlRow &row, QAbstractButton *button)
 
 } // namespace
 
-TMainF::TMainF(const QString &executablePath)
+MainWindow::MainWindow(const QString &executablePath)
     : QMainWindow(nullptr,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    , m_inputs(m_ui)
     , m_executablePath(executablePath)
     , m_hintStyle(new HintDelayStyle)
 {
-    MainF = this;
     installFontSubstitutes();
     setWindowTitle(QStringLiteral("てがるコピー帳"));
     setWindowIcon(applicationIcon());
-    createComponents();
+    createControls();
     followPaletteChanges(this);
     createMenu();
     setUpKeyboard();
-    nameForScreenReaders(centralWidget());
+    nameForScreenReaders(m_ui);
     // Menus with further ways to copy, by right click, the menu key or Shift+F10; a left click copies as before.
-    auto *menus = new CopyMenus(this, *this, *this, m_executablePath);
-    for (size_t i = 0; i < m_copyButtons.size(); ++i)
-        menus->addCopyButton(m_copyButtons[i], CopyCommands[i].command);
+    auto *menus = new CopyMenus(this, m_clipboard, m_inputs, m_executablePath);
     for (const ControlRow &row : MainControls) {
-        if (row.field)
-            menus->addInput(componentOf(this, row), *row.field);
+        if (row.command)
+            menus->addCopyButton(static_cast<QAbstractButton *>(control(m_ui, row)), *row.command);
+        if (row.value)
+            menus->addInput(control(m_ui, row), *row.value);
     }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    FormCreate(this);
+    readSettings();
 }
 
-TMainF::~TMainF()
+MainWindow::~MainWindow()
 {
     // The buttons draw with the hint style, so they go first.
     delete takeCentralWidget();
     delete m_hintStyle;
-    if (MainF == this)
-        MainF = nullptr;
 }
 
-void TMainF::createComponents()
+void MainWindow::createControls()
 {
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -128,13 +103,13 @@ void TMainF::createComponents()
     for (const ControlRow &row : MainControls) {
         QWidget *widget = std::visit(
             [&](auto member) -> QWidget * {
-                using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(m_ui.*member)>>;
                 auto *created = new Widget(client);
-                this->*member = created;
+                m_ui.*member = created;
                 return created;
             },
             row.member);
-        widget->setObjectName(QString::fromLatin1(row.name));
+        widget->setObjectName(QString::fromLatin1(row.objectName));
         widget->setGeometry(row.left, row.top, row.width, row.height);
 
         if (auto *button = qobject_cast<QPushButton *>(widget)) {
@@ -143,6 +118,7 @@ void TMainF::createComponents()
             button->setText(QString::fromUtf8(row.caption));
             applyLooks(button, row.looks);
             applyGlyph(row, button);
+            m_captionedButtons << button;
         } else if (auto *speed = qobject_cast<QToolButton *>(widget)) {
             speed->setFocusPolicy(Qt::NoFocus);
             applyGlyph(row, speed);
@@ -150,7 +126,7 @@ void TMainF::createComponents()
             fitTextInside(edit);
             if (row.maxBytes > 0) {
                 const auto entry =
-                    isNumberField(*row.field) ? ByteLimitValidator::Entry::Number : ByteLimitValidator::Entry::AsTyped;
+                    isNumberField(*row.value) ? ByteLimitValidator::Entry::Number : ByteLimitValidator::Entry::AsTyped;
                 edit->setValidator(new ByteLimitValidator(row.maxBytes, edit, entry));
             }
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
@@ -169,78 +145,77 @@ void TMainF::createComponents()
             widget->setStyle(m_hintStyle);
             widget->installEventFilter(this);
         }
+        if (row.command) {
+            connect(static_cast<QAbstractButton *>(widget), &QAbstractButton::clicked, this,
+                    [this, command = *row.command] { copy(command); });
+        }
     }
 
     // Inputs lie over the column of the speed button that starts on their last pixel.
-    for (QWidget *input : client->findChildren<QWidget *>()) {
-        if (qobject_cast<QLineEdit *>(input) || qobject_cast<QComboBox *>(input))
-            input->raise();
+    for (const ControlRow &row : MainControls) {
+        if (row.value)
+            control(m_ui, row)->raise();
     }
 
-    for (size_t i = 0; i < CopyCommands.size(); ++i) {
-        QAbstractButton *button = client->findChild<QAbstractButton *>(QString::fromLatin1(CopyCommands[i].button));
-        Q_ASSERT(button);
-        m_copyButtons[i] = button;
-        connect(button, &QAbstractButton::clicked, this, [this, button] { NameBitBtnClick(button); });
-    }
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(SaveBtn); });
-    connect(CloseBitBtn, &QPushButton::clicked, this, [this] { CloseBitBtnClick(CloseBitBtn); });
+    connect(m_ui.saveButton, &QPushButton::clicked, this, &MainWindow::save);
+    connect(m_ui.closeButton, &QPushButton::clicked, this, &MainWindow::close);
 }
 
-void TMainF::createMenu()
+void MainWindow::createMenu()
 {
-    MainM = menuBar();
-    MainM->setObjectName(QStringLiteral("MainM"));
+    m_ui.menuBar = menuBar();
+    m_ui.menuBar->setObjectName(QStringLiteral("MainM"));
     for (const MenuItemRow &row : MainMenuItems) {
-        QAction *item = MainM->addAction(QString::fromUtf8(row.caption));
-        item->setObjectName(QString::fromLatin1(row.name));
-        this->*row.member = item;
+        QAction *item = m_ui.menuBar->addAction(QString::fromUtf8(row.caption));
+        item->setObjectName(QString::fromLatin1(row.objectName));
+        m_ui.*row.member = item;
     }
-    connect(SaveM, &QAction::triggered, this, [this] { SaveBtnClick(SaveM); });
-    connect(AboutM, &QAction::triggered, this, [this] { AboutMClick(AboutM); });
-    connect(CloseM, &QAction::triggered, this, [this] { CloseBitBtnClick(CloseM); });
+    connect(m_ui.saveAction, &QAction::triggered, this, &MainWindow::save);
+    connect(m_ui.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_ui.closeAction, &QAction::triggered, this, &MainWindow::close);
 }
 
-void TMainF::setUpKeyboard()
+void MainWindow::setUpKeyboard()
 {
     QWidget *previous = nullptr;
-    for (const char *name : InputTabOrder) {
-        auto *input = centralWidget()->findChild<QWidget *>(QString::fromLatin1(name));
+    for (const ControlRow &row : MainControls) {
+        if (!row.value)
+            continue;
+        QWidget *input = control(m_ui, row);
         input->installEventFilter(this);
         if (previous)
             setTabOrder(previous, input);
         previous = input;
     }
-    // The captioned buttons follow the inputs, so Tab from a clicked button goes to NameE.
-    for (QPushButton *button : centralWidget()->findChildren<QPushButton *>()) {
+    // The captioned buttons follow the inputs, so Tab from a clicked button goes to the first input.
+    for (QPushButton *button : std::as_const(m_captionedButtons)) {
         setTabOrder(previous, button);
         previous = button;
     }
 
     // Alt+C belongs to the menu item; two owners of one shortcut would leave both dead.
-    CloseBitBtn->setShortcut(QKeySequence());
+    m_ui.closeButton->setShortcut(QKeySequence());
 
-    SaveBtn->setDefault(true);
+    m_ui.saveButton->setDefault(true);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         // The default frame shows what Enter presses: a captioned button while it holds the focus,
         // 保存 otherwise. Losing the focus to another program changes nothing.
         if (!now)
             return;
-        QWidget *enterPresses = isCaptionedButton(now) ? now : SaveBtn;
-        for (QPushButton *button : centralWidget()->findChildren<QPushButton *>())
+        QWidget *enterPresses = isCaptionedButton(now) ? now : m_ui.saveButton;
+        for (QPushButton *button : std::as_const(m_captionedButtons))
             button->setDefault(button == enterPresses);
     });
 
-    NameE->setFocus();
+    m_ui.familyNameEdit->setFocus();
 }
 
-bool TMainF::isCaptionedButton(QObject *object) const
+bool MainWindow::isCaptionedButton(QObject *object) const
 {
-    auto *button = qobject_cast<QPushButton *>(object);
-    return button && button->parent() == centralWidget();
+    return m_captionedButtons.contains(object);
 }
 
-bool TMainF::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *widget = static_cast<QWidget *>(watched);
@@ -261,117 +236,69 @@ bool TMainF::eventFilter(QObject *watched, QEvent *event)
         }
         // A button takes no typed characters, so C alone reaches the close button's access key.
         if (key->key() == Qt::Key_C && (modifiers & ~(Qt::ShiftModifier | Qt::AltModifier)) == Qt::NoModifier) {
-            CloseBitBtn->click();
+            m_ui.closeButton->click();
             return true;
         }
     } else if (enter) {
         // An input, or the drop-down list while its list is closed: the open list gets the keys itself.
-        SaveBtn->click();
+        m_ui.saveButton->click();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-PersonalData TMainF::currentData() const
+PersonalData MainWindow::currentData() const
 {
-    PersonalData data;
-    forEachBoundInput(this, [&](QWidget *input, auto member) {
-        if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>)
-            data.*member = static_cast<QLineEdit *>(input)->text();
-        else
-            data.*member = static_cast<QComboBox *>(input)->currentIndex();
-    });
-    return data;
+    return m_inputs.currentData();
 }
 
-void TMainF::showValues(const PersonalData &data)
+void MainWindow::copy(CopyCommand command)
 {
-    forEachBoundInput(this, [&](QWidget *input, auto member) {
-        if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>) {
-            // A value longer than the input's limit is shown whole.
-            ByteLimitValidator::setTextUnlimited(static_cast<QLineEdit *>(input), data.*member);
-        } else {
-            const qint32 index = data.*member;
-            static_cast<QComboBox *>(input)->setCurrentIndex(isPrefectureIndex(index) ? index : NoPrefecture);
-        }
-    });
+    MessageBoxes::reportingErrors(this, [&] { m_clipboard.putText(composeCopyText(command, currentData())); });
 }
 
-void TMainF::setAddress(qint32 prefecture, const QString &address)
+void MainWindow::readSettings()
 {
-    AddCB->setCurrentIndex(isPrefectureIndex(prefecture) ? prefecture : NoPrefecture);
-    AddE->setText(address);
-}
-
-void TMainF::NameBitBtnClick(QObject *Sender)
-{
-    for (size_t i = 0; i < m_copyButtons.size(); ++i) {
-        if (Sender == m_copyButtons[i]) {
-            MessageBox::reportingErrors(this,
-                                        [&] { putText(composeCopyText(CopyCommands[i].command, currentData())); });
-            return;
-        }
-    }
-}
-
-void TMainF::CopyToClipboard(const QString &text)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    // An empty copy must still replace what the clipboard held, so it is an empty text, not none.
-    const QString content = text.isNull() ? QStringLiteral("") : text;
-    clipboard->setText(content, QClipboard::Clipboard);
-    // Qt reports no failure; if another program kept the clipboard, it does not hold our text.
-    if (clipboard->text(QClipboard::Clipboard) != content)
-        throw AppError(QStringLiteral("クリップボードを開くことができません"));
-}
-
-void TMainF::FormCreate(QObject *)
-{
-    MessageBox::reportingErrors(this, [&] {
+    MessageBoxes::reportingErrors(this, [&] {
         m_settingsLocation = locateSettings(m_executablePath);
-        SettingPath = m_settingsLocation.path;
-        if (SettingPath.isEmpty()) {
-            MessageBox::show(this, MessageBox::Icon::Error, QStringLiteral("警告"), m_settingsLocation.problem);
+        m_settingsPath = m_settingsLocation.path;
+        if (m_settingsPath.isEmpty()) {
+            MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"), m_settingsLocation.problem);
             return;
         }
-        const QFileInfo found(SettingPath);
+        const QFileInfo found(m_settingsPath);
         if (!found.exists() && !found.isSymLink()) {
-            if (!createSettingsFolder(m_settingsLocation.folderToCreate) || !writeSettingsTemplate(SettingPath))
-                MessageBox::show(this, MessageBox::Icon::Error, QStringLiteral("警告"),
-                                 QStringLiteral("INIファイルが作成出来ませんません"));
+            if (!createSettingsFolder(m_settingsLocation.folderToCreate) || !writeSettingsTemplate(m_settingsPath))
+                MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"),
+                                   QStringLiteral("INIファイルが作成出来ませんません"));
             return;
         }
-        const SettingsLoad loaded = loadSettings(SettingPath);
-        showValues(loaded.data);
+        const SettingsLoad loaded = loadSettings(m_settingsPath);
+        m_inputs.showValues(loaded.data);
         // The window still opens, with the defaults; the file stays as it is.
         if (!loaded.problem.isEmpty())
-            MessageBox::show(this, MessageBox::Icon::Warning, QStringLiteral("警告"), loaded.problem);
+            MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), loaded.problem);
     });
 }
 
-void TMainF::SaveBtnClick(QObject *)
+void MainWindow::save()
 {
-    MessageBox::reportingErrors(this, [&] {
-        if (SettingPath.isEmpty())
+    MessageBoxes::reportingErrors(this, [&] {
+        if (m_settingsPath.isEmpty())
             throw AppError(m_settingsLocation.problem);
         // Deleted while the program ran: made again, as the file itself would be.
         createSettingsFolder(m_settingsLocation.folderToCreate);
-        savePersonalData(SettingPath, currentData());
-        MessageBox::show(this, MessageBox::Icon::Information, QStringLiteral("お知らせ"),
-                         QStringLiteral("設定を保存しました"));
+        savePersonalData(m_settingsPath, currentData());
+        MessageBoxes::show(this, MessageBoxes::Icon::Information, QStringLiteral("お知らせ"),
+                           QStringLiteral("設定を保存しました"));
     });
 }
 
-void TMainF::AboutMClick(QObject *)
+void MainWindow::showAbout()
 {
-    MessageBox::reportingErrors(this, [&] {
+    MessageBoxes::reportingErrors(this, [&] {
         // A fresh box for every opening, so that nothing of the last one shows again.
         AboutBox box(this);
         box.exec();
     });
-}
-
-void TMainF::CloseBitBtnClick(QObject *)
-{
-    close();
 }

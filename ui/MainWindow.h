@@ -1,63 +1,58 @@
 #pragma once
 
-#include "ClipboardSink.h"
 #include "CopyCommand.h"
-#include "MainComponents.h"
+#include "MainWindowInputs.h"
+#include "MainWindowUi.h"
 #include "PersonalData.h"
-#include "PersonalInputs.h"
 #include "SettingsLocation.h"
+#include "SystemClipboard.h"
 
+#include <QList>
 #include <QMainWindow>
 
-#include <array>
-
-class QAbstractButton;
 class QStyle;
 
-// The main window: one row of inputs and copy buttons per piece of contact data. The values
-// live only in the inputs; every command reads them from there when it runs. Its components are
-// the members of MainComponents, where their names are explained.
-class TMainF : public QMainWindow, public MainComponents, public ClipboardSink, public PersonalInputs
+// The main window: one row of inputs and copy buttons per piece of contact data. The values live
+// only in the inputs; every command reads them from there when it runs.
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // executablePath decides where the settings file is (SettingsLocation.h).
-    explicit TMainF(const QString &executablePath);
-    ~TMainF() override;
+    // Makes the controls, then loads the settings file, or writes its template where there is none.
+    // executablePath decides where the file is (SettingsLocation.h).
+    explicit MainWindow(const QString &executablePath);
+    ~MainWindow() override;
 
-    void NameBitBtnClick(QObject *Sender);
-    void FormCreate(QObject *Sender);
-    void SaveBtnClick(QObject *Sender);
-    void AboutMClick(QObject *Sender);
-    void CloseBitBtnClick(QObject *Sender);
+    // The values as the inputs hold them now, unsaved edits included.
+    PersonalData currentData() const;
+    // The settings file; empty when it cannot be named.
+    QString settingsPath() const { return m_settingsPath; }
 
-    // Makes the text the clipboard's whole content, also when it is empty.
-    void CopyToClipboard(const QString &text);
-    // Every copy, from a click or from a right-click menu, leaves through here.
-    void putText(const QString &text) override { CopyToClipboard(text); }
-
-    PersonalData currentData() const override;
-    void setAddress(qint32 prefecture, const QString &address) override;
-    QString settingPath() const { return SettingPath; }
+public slots:
+    // Puts the command's text for the values in the inputs on the clipboard.
+    void copy(CopyCommand command);
+    // Writes the values in the inputs to the settings file and confirms it.
+    void save();
+    // Opens the About box and returns when it is closed.
+    void showAbout();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createComponents();
+    void createControls();
     void createMenu();
     void setUpKeyboard();
-    void showValues(const PersonalData &data);
+    void readSettings();
     bool isCaptionedButton(QObject *object) const;
 
-    QString SettingPath;
-    SettingsLocation m_settingsLocation;
+    MainWindowUi m_ui;
+    MainWindowInputs m_inputs;
+    SystemClipboard m_clipboard;
     QString m_executablePath;
+    SettingsLocation m_settingsLocation;
+    QString m_settingsPath;
     QStyle *m_hintStyle = nullptr;
-    // In the order of CopyCommands, which is the order in which a sender is compared.
-    std::array<QAbstractButton *, CopyCommandCount> m_copyButtons{};
+    QList<QPushButton *> m_captionedButtons;
 };
-
-// The one main window, set as soon as its construction begins.
-extern TMainF *MainF;

@@ -1,26 +1,32 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
 
 class QLocalServer;
 class QLockFile;
-class QWidget;
 
 // One window per settings file and user: two windows on one file would each save over the other's
 // values. The first start on a file holds a lock and listens on a local socket; a later start asks
-// it to bring its window forward and ends. A lock or socket left behind by a killed instance is
-// taken over; anything else that goes wrong lets the program start as if it were alone.
-class SingleInstance
+// it to come forward and ends. A lock or socket left behind by a killed instance is taken over;
+// anything else that goes wrong lets the program start as if it were alone.
+class SingleInstance : public QObject
 {
+    Q_OBJECT
+
 public:
     // An empty settingsPath (the file cannot be named) guards nothing.
-    explicit SingleInstance(const QString &settingsPath);
-    ~SingleInstance();
+    explicit SingleInstance(const QString &settingsPath, QObject *parent = nullptr);
+    ~SingleInstance() override;
 
     // True when another instance runs on this settings file and has been asked to come forward.
     bool handedOver() const { return m_handedOver; }
+
+signals:
+    // A later start on the same settings file asked this one to come forward, and has ended.
+    void anotherInstanceStarted();
 
 private:
     void listen(const QString &name);
@@ -29,6 +35,3 @@ private:
     std::unique_ptr<QLocalServer> m_server;
     bool m_handedOver = false;
 };
-
-// Shown, not minimised, on the current desktop where the window manager allows it, raised and active.
-void bringToFront(QWidget *window);

@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
     window.setCentralWidget(client);
     for (const ControlRow &row : MainControls) {
         QWidget *control = createControl(row, client);
-        control->setObjectName(QString::fromLatin1(row.name));
+        control->setObjectName(QString::fromLatin1(row.objectName));
         control->setGeometry(row.left, row.top, row.width, row.height);
     }
     for (const MenuItemRow &item : MainMenuItems)

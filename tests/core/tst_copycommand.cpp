@@ -138,7 +138,7 @@ void TestCopyCommand::everyCommandReadsAField()
     for (const PersonalFieldInfo &info : PersonalFields)
         reached << ::commandsReading(info.field);
     for (const CopyCommandInfo &info : CopyCommands)
-        QVERIFY2(reached.contains(info.command), info.button);
+        QVERIFY2(reached.contains(info.command), QByteArray::number(static_cast<int>(info.command)).constData());
 }
 
 QTEST_APPLESS_MAIN(TestCopyCommand)

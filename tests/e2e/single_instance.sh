@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One window per settings file: a second start brings the running window forward (out of the
 # minimised state, and onto the desktop in use) and ends with 0; a copy in another folder runs beside
-# it; an instance killed with SIGKILL leaves a lock and a socket that do not keep the next one out.
+# it; an instance killed with SIGKILL leaves a lock and a socket that do not keep the next one out; a
+# warning shown while the window is made is what a second start brings forward.
 # Usage: single_instance.sh PATH_OF_TEGARU_COPY
 # shellcheck disable=SC2317 # the checks are called through e2e_wait_for
 # shellcheck source=tests/e2e/lib.sh
@@ -115,5 +116,34 @@ e2e_pass "after a kill -9 the program starts again"
 start_second
 e2e_expect_equal "the restarted instance is the one a second start finds" 0 "$SECOND_STATUS"
 e2e_expect_equal "the restarted instance is alone on its file" 1 "$(visible_windows)"
+
+# A start-up warning (Setting.ini is a folder) comes while the window is made, before it is shown: a
+# later start brings that box forward, and the window still waits for the box to be answered.
+e2e_install warned
+mkdir "$APP_DIR/Setting.ini"
+"$APP_DIR/tegaru-copy" >"$E2E_TMP/app.log" 2>&1 </dev/null &
+APP_PID=$!
+E2E_PIDS+=("$APP_PID")
+box=$(e2e_find_window '警告')
+[ -n "$box" ] || e2e_abort "no warning came up for a folder named Setting.ini"
+xdotool windowminimize "$box"
+e2e_wait_for window_not_viewable "$box" || e2e_abort "openbox did not minimise the warning"
+start_second
+e2e_expect_equal "with a start-up warning open, a second start ends with 0" 0 "$SECOND_STATUS"
+if e2e_wait_for window_viewable "$box" && e2e_wait_for e2e_active_window_is "$box"; then
+    e2e_pass "with a start-up warning open, a second start brings the warning forward"
+else
+    e2e_fail "with a start-up warning open, a second start brings the warning forward" \
+        "$(xwininfo -id "$box" | grep 'Map State')" "active window $(xdotool getactivewindow)"
+fi
+e2e_expect_equal "with a start-up warning open, its window is not shown yet" "" \
+    "$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$Title\$" 2>/dev/null)"
+e2e_dismiss_box '警告' || e2e_abort "the warning did not go on Return"
+APP_WIN=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$APP_PID" --name "^$Title\$" 2>/dev/null | head -n 1)
+if [ -n "$APP_WIN" ]; then
+    e2e_pass "once the warning is answered, the window comes"
+else
+    e2e_fail "once the warning is answered, the window comes" "$(cat "$E2E_TMP/app.log")"
+fi
 
 e2e_finish

@@ -1,7 +1,7 @@
 #include "AboutBox.h"
 #include "AboutTexts.h"
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -173,7 +173,7 @@ private slots:
 
 void TestAboutBox::initTestCase()
 {
-    MessageBox::setRecorder([](QWidget *, MessageBox::Icon, const QString &caption, const QString &text) {
+    MessageBoxes::setRecorder([](QWidget *, MessageBoxes::Icon, const QString &caption, const QString &text) {
         qWarning("unexpected message box: %s / %s", qPrintable(caption), qPrintable(text));
     });
 }
@@ -334,7 +334,7 @@ void TestAboutBox::openingsStartFresh()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TMainF window(dir.filePath(u"tegaru-copy"_s));
+    MainWindow window(dir.filePath(u"tegaru-copy"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *aboutItem = window.findChild<QAction *>(u"AboutM"_s);

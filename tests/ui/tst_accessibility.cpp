@@ -1,5 +1,5 @@
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 #include "RecordedBoxes.h"
 
 #include <QAccessible>
@@ -55,7 +55,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QList<ShownBox> m_boxes;
-    std::unique_ptr<TMainF> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QHash<QString, Heard> m_heard;
     QStringList m_unnamed;
 };
@@ -63,7 +63,7 @@ private:
 void TestAccessibility::initTestCase()
 {
     recordMessageBoxes(&m_boxes);
-    m_window = std::make_unique<TMainF>(m_dir.filePath(u"tegaru-copy"_s));
+    m_window = std::make_unique<MainWindow>(m_dir.filePath(u"tegaru-copy"_s));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(m_window.get());
@@ -75,7 +75,7 @@ void TestAccessibility::initTestCase()
 void TestAccessibility::cleanupTestCase()
 {
     m_window.reset();
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 void TestAccessibility::controls_data()

@@ -4,7 +4,8 @@
 #include "CopyMenus.h"
 #include "MainLayout.h"
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
+#include "NamedChild.h"
 #include "PersonalInputs.h"
 #include "RecordedBoxes.h"
 #include "WorkedExample.h"
@@ -134,15 +135,15 @@ private slots:
     void addressThroughInputs();
 
 private:
-    std::unique_ptr<TMainF> start();
-    CopyMenus *menusOf(TMainF &window) const { return window.findChild<CopyMenus *>(); }
-    static QWidget *child(TMainF &window, const QString &name)
+    std::unique_ptr<MainWindow> start();
+    CopyMenus *menusOf(MainWindow &window) const { return window.findChild<CopyMenus *>(); }
+    static QWidget *child(MainWindow &window, const QString &name)
     {
         return window.centralWidget()->findChild<QWidget *>(name);
     }
     // Runs a menu entry as a click on it would: the menu is built, never shown.
     void trigger(CopyMenus &menus, QWidget *target, const QString &action);
-    void trigger(TMainF &window, const QString &widget, const QString &action);
+    void trigger(MainWindow &window, const QString &widget, const QString &action);
     QByteArray settingsBytes() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -162,13 +163,13 @@ void TestCopyMenus::init()
 
 void TestCopyMenus::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
     QVERIFY2(!m_askedUnexpectedly, "a choice of addresses was asked for where the code has one or none");
 }
 
-std::unique_ptr<TMainF> TestCopyMenus::start()
+std::unique_ptr<MainWindow> TestCopyMenus::start()
 {
-    auto window = std::make_unique<TMainF>(m_dir->filePath(u"tegaru-copy"_s));
+    auto window = std::make_unique<MainWindow>(m_dir->filePath(u"tegaru-copy"_s));
     menusOf(*window)->setDictionaryPath(Fixture);
     menusOf(*window)->setAddressChooser([this](const QStringList &) -> std::optional<QString> {
         m_askedUnexpectedly = true;
@@ -187,7 +188,7 @@ void TestCopyMenus::trigger(CopyMenus &menus, QWidget *target, const QString &ac
     entry->trigger();
 }
 
-void TestCopyMenus::trigger(TMainF &window, const QString &widget, const QString &action)
+void TestCopyMenus::trigger(MainWindow &window, const QString &widget, const QString &action)
 {
     auto *target = window.centralWidget()->findChild<QWidget *>(widget);
     QVERIFY(target);
@@ -207,7 +208,8 @@ void TestCopyMenus::menus_data()
     const QStringList widths{u"copyAsIs"_s, u"copyFullWidth"_s, u"copyHalfWidth"_s};
     const QStringList kana = widths + QStringList{u"copyHiragana"_s, u"copyKatakana"_s};
     for (const CopyCommandInfo &info : CopyCommands) {
-        const QString button = QString::fromLatin1(info.button);
+        const char *name = copyButtonRow(info.command).objectName;
+        const QString button = QString::fromLatin1(name);
         QStringList entries = button.startsWith(u"Name"_s) ? kana : widths;
         if (button.startsWith(u"AddNo"_s) || button == u"TelBitBtn"_s || button == u"FAXBitBtn"_s)
             entries << u"copyWithoutHyphens"_s;
@@ -215,7 +217,7 @@ void TestCopyMenus::menus_data()
             entries << u"copyWithMark"_s << u"fillAddress"_s;
         if (button == u"AddBitBtn"_s)
             entries << u"copyPostalAddress"_s;
-        QTest::newRow(info.button) << button << entries;
+        QTest::newRow(name) << button << entries;
     }
 }
 
@@ -329,15 +331,18 @@ void TestCopyMenus::inputMenusReachEveryCopy()
     auto window = start();
     QSet<QString> offeredByButtons;
     for (const CopyCommandInfo &info : CopyCommands) {
-        std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(child(*window, QString::fromLatin1(info.button)));
+        const QString button = QString::fromLatin1(copyButtonRow(info.command).objectName);
+        std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(child(*window, button));
         for (const QString &entry : ownActionNames(menu.get())) {
             if (entry != u"fillAddress"_s)
-                offeredByButtons << QString::fromLatin1(info.button) + u'/' + entry;
+                offeredByButtons << button + u'/' + entry;
         }
     }
     QSet<QString> offeredByInputs;
-    for (const char *name : InputTabOrder) {
-        QWidget *input = child(*window, QString::fromLatin1(name));
+    for (const ControlRow &row : MainControls) {
+        if (!row.value)
+            continue;
+        QWidget *input = child(*window, QString::fromLatin1(row.objectName));
         std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(input);
         for (QAction *copies : menu->actions()) {
             if (!copies->menu())
@@ -471,10 +476,10 @@ void TestCopyMenus::contextMenuEvents()
     auto window = start();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    ByteLimitValidator::setTextUnlimited(window->NameREE, u"ﾔﾏﾀﾞ"_s);
-    ByteLimitValidator::setTextUnlimited(window->NameRE2E, u"ﾊﾅｺ"_s);
-    ByteLimitValidator::setTextUnlimited(window->ANE, u"１００"_s);
-    window->ANE2->setText(u"0005"_s);
+    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "NameREE"), u"ﾔﾏﾀﾞ"_s);
+    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "NameRE2E"), u"ﾊﾅｺ"_s);
+    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE"), u"１００"_s);
+    namedChild<QLineEdit>(*window, "ANE2")->setText(u"0005"_s);
 
     // The menu runs its own event loop; the answer comes from inside it, as from a user.
     QStringList shown;
@@ -495,8 +500,9 @@ void TestCopyMenus::contextMenuEvents()
 
     // What Qt makes of a right click and of the menu key.
     answerMenu(u"copyFullWidth"_s);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), window->NameREBitBtn->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(window->NameREBitBtn, &click);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            namedChild<QPushButton>(*window, "NameREBitBtn")->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(namedChild<QPushButton>(*window, "NameREBitBtn"), &click);
     QCOMPARE(
         shown,
         (QStringList{u"copyAsIs"_s, u"copyFullWidth"_s, u"copyHalfWidth"_s, u"copyHiragana"_s, u"copyKatakana"_s}));
@@ -504,13 +510,14 @@ void TestCopyMenus::contextMenuEvents()
 
     shown.clear();
     answerMenu(u"fillAddress"_s);
-    window->ANE2->setFocus();
-    const QPoint centre = window->ANE2->rect().center();
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, centre, window->ANE2->mapToGlobal(centre));
-    QApplication::sendEvent(window->ANE2, &key);
+    namedChild<QLineEdit>(*window, "ANE2")->setFocus();
+    const QPoint centre = namedChild<QLineEdit>(*window, "ANE2")->rect().center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, centre,
+                          namedChild<QLineEdit>(*window, "ANE2")->mapToGlobal(centre));
+    QApplication::sendEvent(namedChild<QLineEdit>(*window, "ANE2"), &key);
     QCOMPARE(shown, (QStringList{u"AddNo2SB"_s, u"AddNoBitBtn"_s, u"fillAddress"_s}));
-    QCOMPARE(window->AddCB->currentIndex(), 12);
-    QCOMPARE(window->AddE->text(), u"千代田区丸の内"_s);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentIndex(), 12);
+    QCOMPARE(namedChild<QLineEdit>(*window, "AddE")->text(), u"千代田区丸の内"_s);
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -604,27 +611,27 @@ void TestCopyMenus::fillAddress()
     QFETCH(QString, address);
     auto window = start();
     const QByteArray saved = settingsBytes();
-    ByteLimitValidator::setTextUnlimited(window->ANE, first);
-    ByteLimitValidator::setTextUnlimited(window->ANE2, second);
-    window->AddCB->setCurrentIndex(46);
-    window->AddE->setText(u"old"_s);
-    window->Add2E->setText(u"コーポ201"_s);
+    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE"), first);
+    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE2"), second);
+    namedChild<QComboBox>(*window, "AddCB")->setCurrentIndex(46);
+    namedChild<QLineEdit>(*window, "AddE")->setText(u"old"_s);
+    namedChild<QLineEdit>(*window, "Add2E")->setText(u"コーポ201"_s);
 
     trigger(*window, from, u"fillAddress"_s);
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(window->AddCB->currentIndex(), prefecture);
-    QCOMPARE(window->AddE->text(), address);
-    QCOMPARE(window->Add2E->text(), u"コーポ201"_s);
-    QCOMPARE(window->ANE->text(), first);
-    QCOMPARE(window->ANE2->text(), second);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentIndex(), prefecture);
+    QCOMPARE(namedChild<QLineEdit>(*window, "AddE")->text(), address);
+    QCOMPARE(namedChild<QLineEdit>(*window, "Add2E")->text(), u"コーポ201"_s);
+    QCOMPARE(namedChild<QLineEdit>(*window, "ANE")->text(), first);
+    QCOMPARE(namedChild<QLineEdit>(*window, "ANE2")->text(), second);
     QCOMPARE(settingsBytes(), saved);
 }
 
 void TestCopyMenus::severalAddresses()
 {
     auto window = start();
-    window->ANE->setText(u"010"_s);
-    window->ANE2->setText(u"0101"_s);
+    namedChild<QLineEdit>(*window, "ANE")->setText(u"010"_s);
+    namedChild<QLineEdit>(*window, "ANE2")->setText(u"0101"_s);
     QStringList offered;
     menusOf(*window)->setAddressChooser([&](const QStringList &addresses) -> std::optional<QString> {
         offered = addresses;
@@ -633,18 +640,18 @@ void TestCopyMenus::severalAddresses()
 
     trigger(*window, u"AddNoBitBtn"_s, u"fillAddress"_s);
     QCOMPARE(offered, (QStringList{u"秋田県潟上市天王"_s, u"秋田県潟上市天王追分"_s, u"秋田県潟上市天王上北野"_s}));
-    QCOMPARE(window->AddCB->currentText(), u"秋田県"_s);
-    QCOMPARE(window->AddE->text(), u"潟上市天王追分"_s);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentText(), u"秋田県"_s);
+    QCOMPARE(namedChild<QLineEdit>(*window, "AddE")->text(), u"潟上市天王追分"_s);
     QVERIFY(m_boxes.isEmpty());
 }
 
 void TestCopyMenus::severalAddressesCancelled()
 {
     auto window = start();
-    window->ANE->setText(u"010"_s);
-    window->ANE2->setText(u"0101"_s);
-    window->AddCB->setCurrentIndex(12);
-    window->AddE->setText(u"千代田区1-1"_s);
+    namedChild<QLineEdit>(*window, "ANE")->setText(u"010"_s);
+    namedChild<QLineEdit>(*window, "ANE2")->setText(u"0101"_s);
+    namedChild<QComboBox>(*window, "AddCB")->setCurrentIndex(12);
+    namedChild<QLineEdit>(*window, "AddE")->setText(u"千代田区1-1"_s);
     bool asked = false;
     menusOf(*window)->setAddressChooser([&](const QStringList &) -> std::optional<QString> {
         asked = true;
@@ -653,8 +660,8 @@ void TestCopyMenus::severalAddressesCancelled()
 
     trigger(*window, u"ANE"_s, u"fillAddress"_s);
     QVERIFY(asked);
-    QCOMPARE(window->AddCB->currentIndex(), 12);
-    QCOMPARE(window->AddE->text(), u"千代田区1-1"_s);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentIndex(), 12);
+    QCOMPARE(namedChild<QLineEdit>(*window, "AddE")->text(), u"千代田区1-1"_s);
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -665,8 +672,8 @@ void TestCopyMenus::noAddress_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    const int information = int(MessageBox::Icon::Information);
-    const int warning = int(MessageBox::Icon::Warning);
+    const int information = int(MessageBoxes::Icon::Information);
+    const int warning = int(MessageBoxes::Icon::Warning);
     const QString invalid = u"郵便番号を７桁の数字で入れてください"_s;
     QTest::newRow("only in a comment") << u"100"_s << u"0001"_s << information << u"お知らせ"_s
                                        << u"郵便番号 100-0001 の住所は見つかりませんでした"_s;
@@ -685,25 +692,27 @@ void TestCopyMenus::noAddress()
     QFETCH(QString, caption);
     QFETCH(QString, text);
     auto window = start();
-    ByteLimitValidator::setTextUnlimited(window->ANE, first);
-    ByteLimitValidator::setTextUnlimited(window->ANE2, second);
-    window->AddCB->setCurrentIndex(3);
-    window->AddE->setText(u"仙台市"_s);
+    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE"), first);
+    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE2"), second);
+    namedChild<QComboBox>(*window, "AddCB")->setCurrentIndex(3);
+    namedChild<QLineEdit>(*window, "AddE")->setText(u"仙台市"_s);
 
     trigger(*window, u"AddNoBitBtn"_s, u"fillAddress"_s);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(int(m_boxes[0].icon), icon);
     QCOMPARE(m_boxes[0].caption, caption);
     QCOMPARE(m_boxes[0].text, text);
-    QCOMPARE(window->AddCB->currentIndex(), 3);
-    QCOMPARE(window->AddE->text(), u"仙台市"_s);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentIndex(), 3);
+    QCOMPARE(namedChild<QLineEdit>(*window, "AddE")->text(), u"仙台市"_s);
 }
 
 void TestCopyMenus::noDictionary()
 {
     auto window = start();
     menusOf(*window)->setDictionaryPath(m_dir->filePath(u"SKK-JISYO.zipcode"_s));
-    for (QWidget *widget : std::initializer_list<QWidget *>{window->AddNoBitBtn, window->ANE, window->ANE2}) {
+    for (QWidget *widget : std::initializer_list<QWidget *>{namedChild<QPushButton>(*window, "AddNoBitBtn"),
+                                                            namedChild<QLineEdit>(*window, "ANE"),
+                                                            namedChild<QLineEdit>(*window, "ANE2")}) {
         std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(widget);
         QAction *fill = findAction(menu.get(), u"fillAddress"_s);
         QVERIFY(fill);
@@ -713,17 +722,19 @@ void TestCopyMenus::noDictionary()
         QVERIFY(menu->toolTipsVisible());
     }
     // The width entries do not depend on it.
-    QVERIFY(findAction(menusOf(*window)->menuFor(window->AddNoBitBtn).get(), u"copyHalfWidth"_s)->isEnabled());
+    QVERIFY(
+        findAction(menusOf(*window)->menuFor(namedChild<QPushButton>(*window, "AddNoBitBtn")).get(), u"copyHalfWidth"_s)
+            ->isEnabled());
 
     // Reached in any other way, it says so instead of failing.
-    window->ANE->setText(u"100"_s);
-    window->ANE2->setText(u"0005"_s);
+    namedChild<QLineEdit>(*window, "ANE")->setText(u"100"_s);
+    namedChild<QLineEdit>(*window, "ANE2")->setText(u"0005"_s);
     menusOf(*window)->fillAddressFromPostalCode();
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Warning);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Warning);
     QCOMPARE(m_boxes[0].text, u"郵便番号辞書がありません（パッケージ skkdic-extra）"_s);
-    QCOMPARE(window->AddCB->currentIndex(), -1);
-    QCOMPARE(window->AddE->text(), QString());
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentIndex(), -1);
+    QCOMPARE(namedChild<QLineEdit>(*window, "AddE")->text(), QString());
 }
 
 void TestCopyMenus::dictionaryBesideExecutable()
@@ -731,12 +742,12 @@ void TestCopyMenus::dictionaryBesideExecutable()
     // Without a path set, a copy beside the executable is used, before the installed one
     // (which has no 999-0000).
     QVERIFY(QFile::copy(Fixture, m_dir->filePath(u"SKK-JISYO.zipcode"_s)));
-    TMainF window(m_dir->filePath(u"tegaru-copy"_s));
-    window.ANE->setText(u"999"_s);
-    window.ANE2->setText(u"0000"_s);
+    MainWindow window(m_dir->filePath(u"tegaru-copy"_s));
+    namedChild<QLineEdit>(window, "ANE")->setText(u"999"_s);
+    namedChild<QLineEdit>(window, "ANE2")->setText(u"0000"_s);
     trigger(window, u"ANE2"_s, u"fillAddress"_s);
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(window.AddE->text(), u"蝦夷共和国箱館五稜郭"_s);
+    QCOMPARE(namedChild<QLineEdit>(window, "AddE")->text(), u"蝦夷共和国箱館五稜郭"_s);
 }
 
 void TestCopyMenus::heldClipboard()
@@ -752,7 +763,7 @@ void TestCopyMenus::heldClipboard()
     trigger(bare.menus, &button, u"copyFullWidth"_s);
     QVERIFY(bare.clipboard.texts.isEmpty());
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     QCOMPARE(m_boxes[0].caption, u"tst_copymenus"_s);
     QCOMPARE(m_boxes[0].text, u"クリップボードを開くことができません."_s);
 
@@ -784,7 +795,7 @@ void TestCopyMenus::addressThroughInputs()
     trigger(bare.menus, &edit, u"fillAddress"_s);
     QCOMPARE(bare.inputs.filled.size(), 1);
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Information);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Information);
 }
 
 QTEST_MAIN(TestCopyMenus)

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
+#include "NamedChild.h"
 #include "RecordedBoxes.h"
 #include "ScratchMount.h"
 
@@ -50,7 +51,7 @@ void TestHardening::init()
 
 void TestHardening::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 QStringList TestHardening::texts() const
@@ -110,19 +111,19 @@ void TestHardening::hostileFile()
     QCOMPARE(out.write(file), file.size());
     out.close();
 
-    TMainF window(dir.filePath(u"tegaru-copy"_s));
+    MainWindow window(dir.filePath(u"tegaru-copy"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.NameE->text(), name);
-    QCOMPARE(window.TelE->text(), tel);
-    QCOMPARE(window.AddCB->currentIndex(), prefecture);
+    QCOMPARE(namedChild<QLineEdit>(window, "NameE")->text(), name);
+    QCOMPARE(namedChild<QLineEdit>(window, "TelE")->text(), tel);
+    QCOMPARE(namedChild<QComboBox>(window, "AddCB")->currentIndex(), prefecture);
     QVERIFY(m_boxes.isEmpty());
 
     // Still working: a copy goes to the clipboard, and a save either succeeds or says why not.
-    QTest::mouseClick(window.NameBitBtn, Qt::LeftButton);
+    QTest::mouseClick(namedChild<QPushButton>(window, "NameBitBtn"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), name + u' ');
-    window.NameE->setText(u"新しい名前"_s);
-    window.SaveBtn->click();
+    namedChild<QLineEdit>(window, "NameE")->setText(u"新しい名前"_s);
+    namedChild<QPushButton>(window, "SaveBtn")->click();
     QCOMPARE(m_boxes.size(), 1);
     if (m_boxes[0].text != u"設定を保存しました"_s) {
         QVERIFY2(m_boxes[0].text.contains(u"U+FFFD"_s), qPrintable(m_boxes[0].text));
@@ -167,7 +168,7 @@ void TestHardening::specialFile()
     else if (kind == u"dangling")
         QVERIFY(QFile::link(dir.filePath(u"gone.ini"_s), path));
 
-    TMainF window(dir.filePath(u"tegaru-copy"_s));
+    MainWindow window(dir.filePath(u"tegaru-copy"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QString named = QDir::toNativeSeparators(path) + u' ' + cause;
@@ -177,11 +178,11 @@ void TestHardening::specialFile()
         QVERIFY(makeFifo());
     } else {
         QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Warning);
+        QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Warning);
         QCOMPARE(m_boxes[0].caption, u"警告"_s);
         QCOMPARE(m_boxes[0].text, named + u"読み込めません"_s);
-        QCOMPARE(window.NameE->text(), QString());
-        QCOMPARE(window.AddCB->currentIndex(), 12);
+        QCOMPARE(namedChild<QLineEdit>(window, "NameE")->text(), QString());
+        QCOMPARE(namedChild<QComboBox>(window, "AddCB")->currentIndex(), 12);
         m_boxes.clear();
     }
     struct stat before
@@ -189,10 +190,10 @@ void TestHardening::specialFile()
     };
     QCOMPARE(::lstat(native.constData(), &before), 0);
 
-    window.NameE->setText(u"山田"_s);
-    window.SaveBtn->click();
+    namedChild<QLineEdit>(window, "NameE")->setText(u"山田"_s);
+    namedChild<QPushButton>(window, "SaveBtn")->click();
     QCOMPARE(texts(), QStringList{named + u"保存できません."_s});
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     struct stat after
     {
     };
@@ -213,7 +214,7 @@ void TestHardening::saveToFullDisk()
         QSKIP(qPrintable(u"no scratch file system: "_s + mount.whyNot()));
     const QString path = mount.path() + u"/Setting.ini"_s;
 
-    TMainF window(mount.path() + u"/tegaru-copy"_s);
+    MainWindow window(mount.path() + u"/tegaru-copy"_s);
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray before = written.readAll();
@@ -225,8 +226,8 @@ void TestHardening::saveToFullDisk()
     filler.close();
     QCOMPARE(QStorageInfo(mount.path()).bytesAvailable(), 0);
 
-    window.Add2E->setText(QString(3000, u'あ'));
-    window.SaveBtn->click();
+    namedChild<QLineEdit>(window, "Add2E")->setText(QString(3000, u'あ'));
+    namedChild<QPushButton>(window, "SaveBtn")->click();
     QCOMPARE(texts(), QStringList{u"%1 に書き込めません."_s.arg(QDir::toNativeSeparators(path))});
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), before);

@@ -1,7 +1,8 @@
 #include "ByteLimitValidator.h"
 #include "InputHint.h"
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
+#include "NamedChild.h"
 #include "RecordedBoxes.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ void TestInputEntry::init()
 
 void TestInputEntry::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 void TestInputEntry::commit_data()
@@ -201,7 +202,7 @@ void TestInputEntry::hintWhenCut()
     QFETCH(QString, after);
     QFETCH(QString, hint);
     QTemporaryDir dir;
-    TMainF window(dir.filePath(u"tegaru-copy"_s));
+    MainWindow window(dir.filePath(u"tegaru-copy"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto *edit = window.centralWidget()->findChild<QLineEdit *>(input);
@@ -226,7 +227,7 @@ void TestInputEntry::hintWhenCut()
     QVERIFY(m_boxes.isEmpty());
 
     // It goes with the focus.
-    window.NameE->setFocus();
+    namedChild<QLineEdit>(window, "NameE")->setFocus();
     QTRY_VERIFY(!shownHint());
 }
 

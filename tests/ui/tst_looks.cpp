@@ -1,6 +1,7 @@
 #include "AboutBox.h"
 #include "Looks.h"
 #include "MainWindow.h"
+#include "NamedChild.h"
 #include "QtTranslations.h"
 #include "RecordedBoxes.h"
 
@@ -305,8 +306,8 @@ private slots:
     void qtTextsInJapanese();
 
 private:
-    std::unique_ptr<TMainF> start();
-    Ink measure(TMainF &window, const ColouredText &text);
+    std::unique_ptr<MainWindow> start();
+    Ink measure(MainWindow &window, const ColouredText &text);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<ShownBox> m_boxes;
@@ -327,21 +328,21 @@ void TestLooks::init()
 
 void TestLooks::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
     QApplication::setStyle(QStyleFactory::create(m_startStyle->name()));
     QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
-std::unique_ptr<TMainF> TestLooks::start()
+std::unique_ptr<MainWindow> TestLooks::start()
 {
-    auto window = std::make_unique<TMainF>(m_dir->filePath(u"tegaru-copy"_s));
+    auto window = std::make_unique<MainWindow>(m_dir->filePath(u"tegaru-copy"_s));
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("the window was not shown");
     return window;
 }
 
-Ink TestLooks::measure(TMainF &window, const ColouredText &text)
+Ink TestLooks::measure(MainWindow &window, const ColouredText &text)
 {
     const QString name = QLatin1String(text.name);
     switch (text.part) {
@@ -351,7 +352,8 @@ Ink TestLooks::measure(TMainF &window, const ColouredText &text)
     }
     case Part::MenuBar: {
         QAction *item = window.findChild<QAction *>(name);
-        return item ? measureInk(&window, window.MainM, window.MainM->actionGeometry(item)) : Ink();
+        auto *menuBar = namedChild<QMenuBar>(window, "MainM");
+        return item ? measureInk(&window, menuBar, menuBar->actionGeometry(item)) : Ink();
     }
     case Part::AboutBox: {
         AboutBox box(&window);
@@ -400,7 +402,7 @@ void TestLooks::readableText()
     QFETCH(int, text);
     USE_DESKTOP(desktop);
     const ColouredText &coloured = ColouredTexts[text];
-    const std::unique_ptr<TMainF> window = start();
+    const std::unique_ptr<MainWindow> window = start();
     const Ink ink = measure(*window, coloured);
     QVERIFY2(ink.contrast > 1, "no text found");
     qInfo("%s", describe(ink).constData());
@@ -432,7 +434,7 @@ void TestLooks::coloursFollowThemeSwitch()
     QFETCH(QString, control);
     QFETCH(QColor, designed);
     USE_DESKTOP(u"Fusion"_s);
-    const std::unique_ptr<TMainF> window = start();
+    const std::unique_ptr<MainWindow> window = start();
     QWidget *widget = window->centralWidget()->findChild<QWidget *>(control);
     QVERIFY(widget);
     QVERIFY(looksLike(measureInk(window.get(), widget, widget->rect()).colour, designed));
@@ -474,7 +476,7 @@ void TestLooks::wholeTextInInputs()
     QFETCH(QString, input);
     QFETCH(QString, text);
     USE_DESKTOP(desktop);
-    const std::unique_ptr<TMainF> window = start();
+    const std::unique_ptr<MainWindow> window = start();
     auto *edit = window->centralWidget()->findChild<QLineEdit *>(input);
     QVERIFY(edit);
     edit->setText(text);
@@ -512,8 +514,8 @@ void TestLooks::prefectureListScrolls()
     QFETCH(QString, desktop);
     QFETCH(int, current);
     USE_DESKTOP(desktop);
-    const std::unique_ptr<TMainF> window = start();
-    QComboBox *list = window->AddCB;
+    const std::unique_ptr<MainWindow> window = start();
+    QComboBox *list = namedChild<QComboBox>(*window, "AddCB");
     list->setCurrentIndex(current);
     list->showPopup();
     QAbstractItemView *view = list->view();
@@ -545,30 +547,30 @@ void TestLooks::defaultFrameFollowsClick()
 {
     QFETCH(QString, desktop);
     USE_DESKTOP(desktop);
-    const std::unique_ptr<TMainF> window = start();
-    window->NameE->setFocus();
-    QTRY_VERIFY(window->NameE->hasFocus());
+    const std::unique_ptr<MainWindow> window = start();
+    namedChild<QLineEdit>(*window, "NameE")->setFocus();
+    QTRY_VERIFY(namedChild<QLineEdit>(*window, "NameE")->hasFocus());
     const auto framed = [&](QPushButton *button) { return frameWeight(window.get(), button) >= 0.9; };
-    QVERIFY(window->SaveBtn->isDefault());
-    QVERIFY(framed(window->SaveBtn));
-    QVERIFY(!framed(window->NameBitBtn));
+    QVERIFY(namedChild<QPushButton>(*window, "SaveBtn")->isDefault());
+    QVERIFY(framed(namedChild<QPushButton>(*window, "SaveBtn")));
+    QVERIFY(!framed(namedChild<QPushButton>(*window, "NameBitBtn")));
 
-    QTest::mouseClick(window->NameBitBtn, Qt::LeftButton);
-    QTRY_VERIFY(window->NameBitBtn->hasFocus());
-    QVERIFY(window->NameBitBtn->isDefault());
-    QVERIFY(!window->SaveBtn->isDefault());
-    QVERIFY(framed(window->NameBitBtn));
-    QVERIFY(!framed(window->SaveBtn));
+    QTest::mouseClick(namedChild<QPushButton>(*window, "NameBitBtn"), Qt::LeftButton);
+    QTRY_VERIFY(namedChild<QPushButton>(*window, "NameBitBtn")->hasFocus());
+    QVERIFY(namedChild<QPushButton>(*window, "NameBitBtn")->isDefault());
+    QVERIFY(!namedChild<QPushButton>(*window, "SaveBtn")->isDefault());
+    QVERIFY(framed(namedChild<QPushButton>(*window, "NameBitBtn")));
+    QVERIFY(!framed(namedChild<QPushButton>(*window, "SaveBtn")));
 
     // Clicking 保存 itself keeps the frame on it; back in an input it stays there.
-    QTest::mouseClick(window->SaveBtn, Qt::LeftButton);
-    QTRY_VERIFY(window->SaveBtn->hasFocus());
-    QVERIFY(!window->NameBitBtn->isDefault());
-    QVERIFY(framed(window->SaveBtn));
-    QVERIFY(!framed(window->NameBitBtn));
-    window->AddE->setFocus();
-    QTRY_VERIFY(window->AddE->hasFocus());
-    QVERIFY(framed(window->SaveBtn));
+    QTest::mouseClick(namedChild<QPushButton>(*window, "SaveBtn"), Qt::LeftButton);
+    QTRY_VERIFY(namedChild<QPushButton>(*window, "SaveBtn")->hasFocus());
+    QVERIFY(!namedChild<QPushButton>(*window, "NameBitBtn")->isDefault());
+    QVERIFY(framed(namedChild<QPushButton>(*window, "SaveBtn")));
+    QVERIFY(!framed(namedChild<QPushButton>(*window, "NameBitBtn")));
+    namedChild<QLineEdit>(*window, "AddE")->setFocus();
+    QTRY_VERIFY(namedChild<QLineEdit>(*window, "AddE")->hasFocus());
+    QVERIFY(framed(namedChild<QPushButton>(*window, "SaveBtn")));
 }
 
 void TestLooks::qtTextsInJapanese()

@@ -2,7 +2,8 @@
 #include "ByteLimitValidator.h"
 #include "Fixtures.h"
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
+#include "NamedChild.h"
 #include "RecordedBoxes.h"
 #include "SettingsFile.h"
 #include "WorkedExample.h"
@@ -31,7 +32,7 @@ using namespace Qt::StringLiterals;
 // Starts the window as WINDOW and ends the test function as failed unless the window becomes active:
 // the focus and key checks mean nothing in an inactive one.
 #define START_WINDOW(window, file)                                                                                     \
-    const std::unique_ptr<TMainF> window = start(file);                                                                \
+    const std::unique_ptr<MainWindow> window = start(file);                                                            \
     QVERIFY2(QTest::qWaitForWindowActive(window.get()), "the window did not become active")
 
 namespace {
@@ -107,16 +108,11 @@ private slots:
 
 private:
     // The window on FILE as Setting.ini, or on no file at all; START_WINDOW checks that it is active.
-    std::unique_ptr<TMainF> start(const QByteArray *file);
+    std::unique_ptr<MainWindow> start(const QByteArray *file);
     QString settingPath() const { return m_dir->filePath(u"Setting.ini"_s); }
     QByteArray fileBytes() const;
     // Types text as key presses carrying characters, as an input method commits them.
     static void typeText(QWidget *widget, const QString &text);
-    template<typename T>
-    static T *child(TMainF &window, const char *name)
-    {
-        return window.findChild<T *>(QString::fromLatin1(name));
-    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<ShownBox> m_boxes;
@@ -144,17 +140,17 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
-std::unique_ptr<TMainF> TestMainWindow::start(const QByteArray *file)
+std::unique_ptr<MainWindow> TestMainWindow::start(const QByteArray *file)
 {
     if (file) {
         QFile out(settingPath());
         if (!out.open(QIODevice::WriteOnly) || out.write(*file) != file->size())
             qFatal("cannot write the fixture");
     }
-    auto window = std::make_unique<TMainF>(m_dir->filePath(u"tegaru-copy"_s));
+    auto window = std::make_unique<MainWindow>(m_dir->filePath(u"tegaru-copy"_s));
     window->show();
     window->activateWindow();
     return window;
@@ -222,12 +218,12 @@ void TestMainWindow::windowLooks()
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!window->windowIcon().isNull());
 
-    QCOMPARE(window->MainM->actions().size(), 3);
-    QCOMPARE(window->MainM->actions().at(0), window->SaveM);
-    QCOMPARE(window->SaveM->text(), u"設定保存(&S)"_s);
-    QCOMPARE(window->AboutM->text(), u"バージョン情報(&A)"_s);
-    QCOMPARE(window->CloseM->text(), u"閉じる(&C)"_s);
-    for (QAction *item : window->MainM->actions())
+    QCOMPARE(namedChild<QMenuBar>(*window, "MainM")->actions().size(), 3);
+    QCOMPARE(namedChild<QMenuBar>(*window, "MainM")->actions().at(0), namedChild<QAction>(*window, "SaveM"));
+    QCOMPARE(namedChild<QAction>(*window, "SaveM")->text(), u"設定保存(&S)"_s);
+    QCOMPARE(namedChild<QAction>(*window, "AboutM")->text(), u"バージョン情報(&A)"_s);
+    QCOMPARE(namedChild<QAction>(*window, "CloseM")->text(), u"閉じる(&C)"_s);
+    for (QAction *item : namedChild<QMenuBar>(*window, "MainM")->actions())
         QVERIFY(!item->menu());
 
     // Every control has its picture, and the speed buttons nothing but it.
@@ -236,16 +232,16 @@ void TestMainWindow::windowLooks()
         QVERIFY(speed->text().isEmpty());
         QCOMPARE(speed->focusPolicy(), Qt::NoFocus);
     }
-    QVERIFY(!window->SaveBtn->icon().isNull());
-    QVERIFY(!window->CloseBitBtn->icon().isNull());
-    QVERIFY(window->NameBitBtn->icon().isNull());
-    QCOMPARE(window->AddCB->count(), 47);
-    QCOMPARE(window->AddCB->itemText(14), u"山梨県"_s);
-    QCOMPARE(window->AddCB->maxVisibleItems(), 10);
-    QCOMPARE(window->NameBitBtn->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
-    QVERIFY(window->NameBitBtn->font().bold());
-    QCOMPARE(window->Label2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QVERIFY(window->Label2->font().underline());
+    QVERIFY(!namedChild<QPushButton>(*window, "SaveBtn")->icon().isNull());
+    QVERIFY(!namedChild<QPushButton>(*window, "CloseBitBtn")->icon().isNull());
+    QVERIFY(namedChild<QPushButton>(*window, "NameBitBtn")->icon().isNull());
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->count(), 47);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->itemText(14), u"山梨県"_s);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->maxVisibleItems(), 10);
+    QCOMPARE(namedChild<QPushButton>(*window, "NameBitBtn")->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    QVERIFY(namedChild<QPushButton>(*window, "NameBitBtn")->font().bold());
+    QCOMPARE(namedChild<QLabel>(*window, "Label2")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(namedChild<QLabel>(*window, "Label2")->font().underline());
 }
 
 void TestMainWindow::hintsOnButtonsOnly()
@@ -261,8 +257,8 @@ void TestMainWindow::hintsOnButtonsOnly()
         }
     }
     QCOMPARE(withHint, 24);
-    QCOMPARE(window->AddEESB->toolTip(), u"市町村・番地とアパート名をコピー"_s);
-    QCOMPARE(window->SaveBtn->toolTip(), u"データを保存"_s);
+    QCOMPARE(namedChild<QToolButton>(*window, "AddEESB")->toolTip(), u"市町村・番地とアパート名をコピー"_s);
+    QCOMPARE(namedChild<QPushButton>(*window, "SaveBtn")->toolTip(), u"データを保存"_s);
 }
 
 void TestMainWindow::startWithoutFile()
@@ -272,10 +268,10 @@ void TestMainWindow::startWithoutFile()
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     QCOMPARE(fileBytes(), fixture.readAll());
     QCOMPARE(window->currentData(), PersonalData());
-    QCOMPARE(window->AddCB->currentIndex(), -1);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentIndex(), -1);
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(window->settingPath(), settingPath());
-    QCOMPARE(QApplication::focusWidget(), window->NameE);
+    QCOMPARE(window->settingsPath(), settingPath());
+    QCOMPARE(QApplication::focusWidget(), namedChild<QLineEdit>(*window, "NameE"));
 }
 
 void TestMainWindow::startWithTemplate()
@@ -285,18 +281,19 @@ void TestMainWindow::startWithTemplate()
     PersonalData tokyo;
     tokyo.prefecture = 12;
     QCOMPARE(window->currentData(), tokyo);
-    QCOMPARE(window->AddCB->currentText(), u"東京都"_s);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentText(), u"東京都"_s);
     QVERIFY(m_boxes.isEmpty());
 }
 
 void TestMainWindow::startWithValues()
 {
     START_WINDOW(window, &m_exampleFile);
-    QCOMPARE(window->NameE->text(), u"山田"_s);
-    QCOMPARE(window->NameRE->text(), u"やまだ"_s); // the input NameRE holds the hiragana NameR
-    QCOMPARE(window->NameREE->text(), u"ヤマダ"_s);
-    QCOMPARE(window->AddCB->currentText(), u"東京都"_s);
-    QCOMPARE(window->Mail2E->text(), WorkedExample().email2);
+    QCOMPARE(namedChild<QLineEdit>(*window, "NameE")->text(), u"山田"_s);
+    QCOMPARE(namedChild<QLineEdit>(*window, "NameRE")->text(),
+             u"やまだ"_s); // the input NameRE holds the hiragana NameR
+    QCOMPARE(namedChild<QLineEdit>(*window, "NameREE")->text(), u"ヤマダ"_s);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentText(), u"東京都"_s);
+    QCOMPARE(namedChild<QLineEdit>(*window, "Mail2E")->text(), WorkedExample().email2);
     QCOMPARE(window->currentData(), WorkedExample());
 }
 
@@ -304,26 +301,26 @@ void TestMainWindow::startWithLongValue()
 {
     const QByteArray file = "[Setting]\r\nTel=0123456789-0123456789\r\nAddNo=\x82\x50\x82\x4f\x82\x4f\r\n";
     START_WINDOW(window, &file);
-    QCOMPARE(window->TelE->text(), u"0123456789-0123456789"_s);
-    QCOMPARE(window->ANE->text(), u"１００"_s);
+    QCOMPARE(namedChild<QLineEdit>(*window, "TelE")->text(), u"0123456789-0123456789"_s);
+    QCOMPARE(namedChild<QLineEdit>(*window, "ANE")->text(), u"１００"_s);
 
     // Shortening is allowed, lengthening is not.
-    window->TelE->setFocus();
-    window->TelE->end(false);
-    QTest::keyClick(window->TelE, Qt::Key_Backspace);
-    QCOMPARE(window->TelE->text(), u"0123456789-012345678"_s);
-    typeText(window->TelE, u"9"_s);
-    QCOMPARE(window->TelE->text(), u"0123456789-012345678"_s);
+    namedChild<QLineEdit>(*window, "TelE")->setFocus();
+    namedChild<QLineEdit>(*window, "TelE")->end(false);
+    QTest::keyClick(namedChild<QLineEdit>(*window, "TelE"), Qt::Key_Backspace);
+    QCOMPARE(namedChild<QLineEdit>(*window, "TelE")->text(), u"0123456789-012345678"_s);
+    typeText(namedChild<QLineEdit>(*window, "TelE"), u"9"_s);
+    QCOMPARE(namedChild<QLineEdit>(*window, "TelE")->text(), u"0123456789-012345678"_s);
 
-    window->TelBitBtn->click();
+    namedChild<QPushButton>(*window, "TelBitBtn")->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), u"0123456789-012345678"_s);
 }
 
 void TestMainWindow::startInUnwritableDirectory()
 {
-    TMainF window(m_dir->filePath(u"no-such-directory/tegaru-copy"_s));
+    MainWindow window(m_dir->filePath(u"no-such-directory/tegaru-copy"_s));
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     QCOMPARE(m_boxes[0].caption, u"警告"_s);
     QCOMPARE(m_boxes[0].text, u"INIファイルが作成出来ませんません"_s);
     QCOMPARE(window.currentData(), PersonalData());
@@ -348,7 +345,7 @@ void TestMainWindow::startPrefecture()
     QFETCH(int, index);
     const QByteArray file = "[Setting]\r\nAddCB=" + value + "\r\n";
     START_WINDOW(window, &file);
-    QCOMPARE(window->AddCB->currentIndex(), index);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentIndex(), index);
 }
 
 void TestMainWindow::copy_data()
@@ -376,10 +373,10 @@ void TestMainWindow::copy()
 void TestMainWindow::copyUnsavedEdit()
 {
     START_WINDOW(window, &m_exampleFile);
-    window->AddE->selectAll();
-    typeText(window->AddE, u" 港区2-2 "_s);
-    window->AddCB->setCurrentIndex(14);
-    QTest::mouseClick(window->AddBitBtn, Qt::LeftButton);
+    namedChild<QLineEdit>(*window, "AddE")->selectAll();
+    typeText(namedChild<QLineEdit>(*window, "AddE"), u" 港区2-2 "_s);
+    namedChild<QComboBox>(*window, "AddCB")->setCurrentIndex(14);
+    QTest::mouseClick(namedChild<QPushButton>(*window, "AddBitBtn"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"山梨県 港区2-2  コーポ201"_s);
     QCOMPARE(fileBytes(), m_exampleFile);
 }
@@ -388,9 +385,9 @@ void TestMainWindow::emptyCopyReplacesClipboard()
 {
     START_WINDOW(window, nullptr);
     QGuiApplication::clipboard()->setText(u"old"_s);
-    QTest::mouseClick(window->NameSB, Qt::LeftButton);
+    QTest::mouseClick(namedChild<QToolButton>(*window, "NameSB"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-    QTest::mouseClick(window->AddNoBitBtn, Qt::LeftButton);
+    QTest::mouseClick(namedChild<QPushButton>(*window, "AddNoBitBtn"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"-"_s);
 }
 
@@ -418,21 +415,21 @@ void TestMainWindow::tabOrder()
         return seen;
     };
     QCOMPARE(walk(Qt::Key_Tab), forward);
-    window->NameE->setFocus();
+    namedChild<QLineEdit>(*window, "NameE")->setFocus();
     QCOMPARE(walk(Qt::Key_Backtab), backward);
 }
 
 void TestMainWindow::tabFromCaptionedButton()
 {
     START_WINDOW(window, nullptr);
-    QTest::mouseClick(window->TelBitBtn, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), window->TelBitBtn);
-    QTest::keyClick(window->TelBitBtn, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->NameE);
+    QTest::mouseClick(namedChild<QPushButton>(*window, "TelBitBtn"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), namedChild<QPushButton>(*window, "TelBitBtn"));
+    QTest::keyClick(namedChild<QPushButton>(*window, "TelBitBtn"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), namedChild<QLineEdit>(*window, "NameE"));
 
-    QTest::mouseClick(window->FAXBitBtn, Qt::LeftButton);
-    QTest::keyClick(window->FAXBitBtn, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), window->Mail2E);
+    QTest::mouseClick(namedChild<QPushButton>(*window, "FAXBitBtn"), Qt::LeftButton);
+    QTest::keyClick(namedChild<QPushButton>(*window, "FAXBitBtn"), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), namedChild<QLineEdit>(*window, "Mail2E"));
 }
 
 void TestMainWindow::enterSaves_data()
@@ -449,12 +446,12 @@ void TestMainWindow::enterSaves()
     QFETCH(QString, input);
     QFETCH(int, key);
     START_WINDOW(window, nullptr);
-    window->NameE->setText(u"新"_s);
+    namedChild<QLineEdit>(*window, "NameE")->setText(u"新"_s);
     QWidget *focus = window->centralWidget()->findChild<QWidget *>(input);
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Information);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Information);
     QCOMPARE(m_boxes[0].caption, u"お知らせ"_s);
     QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
     QVERIFY(fileBytes().contains("Name    = \x90\x56\r\n"));
@@ -463,31 +460,31 @@ void TestMainWindow::enterSaves()
 void TestMainWindow::enterRepeatsClickedButton()
 {
     START_WINDOW(window, &m_exampleFile);
-    QTest::mouseClick(window->NameBitBtn, Qt::LeftButton);
+    QTest::mouseClick(namedChild<QPushButton>(*window, "NameBitBtn"), Qt::LeftButton);
     QGuiApplication::clipboard()->setText(u"other"_s);
-    QVERIFY(!window->SaveBtn->isDefault());
-    QTest::keyClick(window->NameBitBtn, Qt::Key_Return);
+    QVERIFY(!namedChild<QPushButton>(*window, "SaveBtn")->isDefault());
+    QTest::keyClick(namedChild<QPushButton>(*window, "NameBitBtn"), Qt::Key_Return);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"山田 花子"_s);
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(fileBytes(), m_exampleFile);
 
     // Back in an input, Enter saves again and the default frame returns to 保存.
-    window->NameE->setFocus();
-    QVERIFY(window->SaveBtn->isDefault());
-    QTest::keyClick(window->NameE, Qt::Key_Return);
+    namedChild<QLineEdit>(*window, "NameE")->setFocus();
+    QVERIFY(namedChild<QPushButton>(*window, "SaveBtn")->isDefault());
+    QTest::keyClick(namedChild<QLineEdit>(*window, "NameE"), Qt::Key_Return);
     QCOMPARE(m_boxes.size(), 1);
 }
 
 void TestMainWindow::enterInOpenListDoesNotSave()
 {
     START_WINDOW(window, &m_exampleFile);
-    window->AddCB->setFocus();
+    namedChild<QComboBox>(*window, "AddCB")->setFocus();
     // The open list's view gets the keys; Esc and Enter only close the list.
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        window->AddCB->showPopup();
-        QTRY_VERIFY(window->AddCB->view()->isVisible());
-        QTest::keyClick(window->AddCB->view(), key);
-        QTRY_VERIFY(!window->AddCB->view()->isVisible());
+        namedChild<QComboBox>(*window, "AddCB")->showPopup();
+        QTRY_VERIFY(namedChild<QComboBox>(*window, "AddCB")->view()->isVisible());
+        QTest::keyClick(namedChild<QComboBox>(*window, "AddCB")->view(), key);
+        QTRY_VERIFY(!namedChild<QComboBox>(*window, "AddCB")->view()->isVisible());
     }
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(fileBytes(), m_exampleFile);
@@ -496,23 +493,23 @@ void TestMainWindow::enterInOpenListDoesNotSave()
 void TestMainWindow::speedButtonKeepsFocus()
 {
     START_WINDOW(window, &m_exampleFile);
-    window->AddE->setFocus();
-    window->AddE->setCursorPosition(2);
-    QTest::mouseClick(window->AddEESB, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), window->AddE);
-    QCOMPARE(window->AddE->cursorPosition(), 2);
+    namedChild<QLineEdit>(*window, "AddE")->setFocus();
+    namedChild<QLineEdit>(*window, "AddE")->setCursorPosition(2);
+    QTest::mouseClick(namedChild<QToolButton>(*window, "AddEESB"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), namedChild<QLineEdit>(*window, "AddE"));
+    QCOMPARE(namedChild<QLineEdit>(*window, "AddE")->cursorPosition(), 2);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"千代田区1-1コーポ201"_s);
 }
 
 void TestMainWindow::cClosesAfterButtonClick()
 {
     START_WINDOW(window, nullptr);
-    typeText(window->NameE, u"c"_s);
+    typeText(namedChild<QLineEdit>(*window, "NameE"), u"c"_s);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->NameE->text(), u"c"_s);
+    QCOMPARE(namedChild<QLineEdit>(*window, "NameE")->text(), u"c"_s);
 
-    QTest::mouseClick(window->EMailBitBtn, Qt::LeftButton);
-    QTest::keyClick(window->EMailBitBtn, Qt::Key_C);
+    QTest::mouseClick(namedChild<QPushButton>(*window, "EMailBitBtn"), Qt::LeftButton);
+    QTest::keyClick(namedChild<QPushButton>(*window, "EMailBitBtn"), Qt::Key_C);
     QTRY_VERIFY(!window->isVisible());
     QVERIFY(!fileBytes().contains("Name    = c"));
 }
@@ -520,11 +517,11 @@ void TestMainWindow::cClosesAfterButtonClick()
 void TestMainWindow::menuAccessKeys()
 {
     START_WINDOW(window, nullptr);
-    QTest::keyClick(window->NameE, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(namedChild<QLineEdit>(*window, "NameE"), Qt::Key_S, Qt::AltModifier);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
 
-    QTest::keyClick(window->NameE, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(namedChild<QLineEdit>(*window, "NameE"), Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(!window->isVisible());
 }
 
@@ -555,7 +552,7 @@ void TestMainWindow::byteLimitTyping()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     START_WINDOW(window, nullptr);
-    auto *edit = child<QLineEdit>(*window, input.toLatin1().constData());
+    auto *edit = namedChild<QLineEdit>(*window, input.toLatin1().constData());
     edit->setFocus();
     typeText(edit, typed);
     QCOMPARE(edit->text(), kept);
@@ -602,7 +599,7 @@ void TestMainWindow::byteLimitPaste()
     QFETCH(QString, pasted);
     QFETCH(QString, after);
     START_WINDOW(window, nullptr);
-    auto *edit = child<QLineEdit>(*window, input.toLatin1().constData());
+    auto *edit = namedChild<QLineEdit>(*window, input.toLatin1().constData());
     ByteLimitValidator::setTextUnlimited(edit, before);
     edit->setFocus();
     edit->setSelection(from, length);
@@ -617,10 +614,10 @@ void TestMainWindow::saveRoundTrip()
 {
     {
         START_WINDOW(window, &m_exampleFile);
-        window->NameE->setText(u"  鈴木 "_s);
-        window->AddCB->setCurrentIndex(-1);
-        window->TelE->clear();
-        window->SaveBtn->click();
+        namedChild<QLineEdit>(*window, "NameE")->setText(u"  鈴木 "_s);
+        namedChild<QComboBox>(*window, "AddCB")->setCurrentIndex(-1);
+        namedChild<QLineEdit>(*window, "TelE")->clear();
+        namedChild<QPushButton>(*window, "SaveBtn")->click();
         QCOMPARE(m_boxes.size(), 1);
     }
     // Each value replaces what followed the blanks after its key's "="; every other byte stays.
@@ -630,10 +627,11 @@ void TestMainWindow::saveRoundTrip()
         .replace("Tel     = 03-1234-5678\r\n", "Tel     = \r\n");
     QCOMPARE(fileBytes(), expected);
     START_WINDOW(again, nullptr);
-    QCOMPARE(again->NameE->text(), u"鈴木"_s); // the file's blanks around a value are not part of it
-    QCOMPARE(again->AddCB->currentIndex(), -1);
-    QCOMPARE(again->TelE->text(), QString());
-    QCOMPARE(again->Mail2E->text(), WorkedExample().email2);
+    QCOMPARE(namedChild<QLineEdit>(*again, "NameE")->text(),
+             u"鈴木"_s); // the file's blanks around a value are not part of it
+    QCOMPARE(namedChild<QComboBox>(*again, "AddCB")->currentIndex(), -1);
+    QCOMPARE(namedChild<QLineEdit>(*again, "TelE")->text(), QString());
+    QCOMPARE(namedChild<QLineEdit>(*again, "Mail2E")->text(), WorkedExample().email2);
 }
 
 void TestMainWindow::saveFailure_data()
@@ -657,12 +655,12 @@ void TestMainWindow::saveFailure()
     if (problem == u"read-only")
         QVERIFY(QFile::setPermissions(settingPath(), QFile::ReadOwner | QFile::ReadGroup));
     if (problem == u"kanji")
-        window->NameE->setText(u"𠮷田"_s);
+        namedChild<QLineEdit>(*window, "NameE")->setText(u"𠮷田"_s);
     m_boxes.clear(); // the start-up warning about a directory is tst_hardening's
 
-    window->SaveBtn->click();
+    namedChild<QPushButton>(*window, "SaveBtn")->click();
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     QCOMPARE(m_boxes[0].caption, applicationTitle(QCoreApplication::applicationFilePath()));
     QCOMPARE(m_boxes[0].caption, u"tst_mainwindow"_s);
     QCOMPARE(m_boxes[0].text,
@@ -678,8 +676,8 @@ void TestMainWindow::saveFailure()
 void TestMainWindow::closeSavesNothing()
 {
     START_WINDOW(window, &m_exampleFile);
-    window->NameE->setText(u"changed"_s);
-    window->CloseM->trigger();
+    namedChild<QLineEdit>(*window, "NameE")->setText(u"changed"_s);
+    namedChild<QAction>(*window, "CloseM")->trigger();
     QTRY_VERIFY(!window->isVisible());
     QCOMPARE(fileBytes(), m_exampleFile);
     QVERIFY(m_boxes.isEmpty());

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
-#include "MessageBox.h"
+#include "MessageBoxes.h"
+#include "NamedChild.h"
 #include "RecordedBoxes.h"
 #include "SettingsFile.h"
 
@@ -52,7 +53,7 @@ void TestSettingsPlaces::init()
 
 void TestSettingsPlaces::cleanup()
 {
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 QStringList TestSettingsPlaces::filesUnder(const QString &folder) const
@@ -120,11 +121,11 @@ void TestSettingsPlaces::place()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(u"config"_s)));
     QVERIFY(QDir::setCurrent(dir.filePath(u"work"_s)));
 
-    TMainF window(program.isEmpty() ? QString() : dir.filePath(program));
-    QCOMPARE(window.settingPath(), settings.isEmpty() ? QString() : dir.filePath(settings));
-    QCOMPARE(window.NameE->text(), loads ? u"old"_s : QString());
-    window.NameE->setText(u"新しい名前"_s);
-    window.SaveBtn->click();
+    MainWindow window(program.isEmpty() ? QString() : dir.filePath(program));
+    QCOMPARE(window.settingsPath(), settings.isEmpty() ? QString() : dir.filePath(settings));
+    QCOMPARE(namedChild<QLineEdit>(window, "NameE")->text(), loads ? u"old"_s : QString());
+    namedChild<QLineEdit>(window, "NameE")->setText(u"新しい名前"_s);
+    namedChild<QPushButton>(window, "SaveBtn")->click();
 
     QStringList after = before;
     if (settings.isEmpty()) {
@@ -138,7 +139,7 @@ void TestSettingsPlaces::place()
     } else {
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
-        QCOMPARE(loadPersonalData(window.settingPath()).familyName, u"新しい名前"_s);
+        QCOMPARE(loadPersonalData(window.settingsPath()).familyName, u"新しい名前"_s);
         if (!after.contains(settings))
             after << settings;
         after.sort();

@@ -1,15 +1,22 @@
+#include "BringToFront.h"
 #include "MainWindow.h"
 #include "RecordedBoxes.h"
+#include "SettingsLocation.h"
 #include "SingleInstance.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +34,7 @@ private slots:
     void leftBehind_data();
     void leftBehind();
     void bringsWindowForward();
+    void bringsStartUpBoxForward();
 
 private:
     QString runtimeFile(const QString &suffix) const;
@@ -50,7 +58,7 @@ void TestSingleInstance::init()
 void TestSingleInstance::cleanup()
 {
     qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
-    MessageBox::setRecorder({});
+    MessageBoxes::setRecorder({});
 }
 
 // The one file of the runtime folder that ends in suffix.
@@ -148,13 +156,50 @@ void TestSingleInstance::bringsWindowForward()
     recordMessageBoxes(&m_boxes);
     const QString program = m_dir->filePath(u"a/tegaru-copy"_s);
     const SingleInstance running(m_dir->filePath(u"a/Setting.ini"_s));
-    TMainF window(program);
+    MainWindow window(program);
+    QObject::connect(&running, &SingleInstance::anotherInstanceStarted, &window,
+                     [&window] { bringProgramToFront(&window); });
     window.show();
     window.setWindowState(Qt::WindowMinimized);
     QVERIFY(window.isMinimized());
-    QVERIFY(SingleInstance(window.settingPath()).handedOver());
+    QVERIFY(SingleInstance(window.settingsPath()).handedOver());
     QTRY_VERIFY(!window.isMinimized());
     QVERIFY(window.isVisible());
+}
+
+void TestSingleInstance::bringsStartUpBoxForward()
+{
+    // Wired as the entry point wires it, before the window is made; making it shows a warning here,
+    // since the template cannot be written where no folder is.
+    const QString program = m_dir->filePath(u"no-such-folder/tegaru-copy"_s);
+    const SingleInstance running(locateSettings(program).path);
+    QVERIFY(!running.handedOver());
+    QPointer<QWidget> mainWindow;
+    QObject::connect(&running, &SingleInstance::anotherInstanceStarted, &running,
+                     [&mainWindow] { bringProgramToFront(mainWindow); });
+
+    bool handedOver = false;
+    bool boxCameForward = false;
+    QTimer::singleShot(0, &running, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        // Whatever fails here, the box must go, or the window's making would never end.
+        const auto closeBox = qScopeGuard([box] {
+            if (box)
+                box->reject();
+        });
+        QVERIFY(box);
+        box->setWindowState(Qt::WindowMinimized);
+        QVERIFY(box->isMinimized());
+        handedOver = SingleInstance(locateSettings(program).path).handedOver();
+        QTRY_VERIFY(!box->isMinimized());
+        boxCameForward = box->isVisible();
+    });
+    MainWindow window(program);
+    mainWindow = &window;
+    QVERIFY(handedOver);
+    QVERIFY(boxCameForward);
+    // Only the box: the window is shown by the entry point once it is made.
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestSingleInstance)

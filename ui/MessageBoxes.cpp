@@ -1,11 +1,11 @@
-#include "MessageBox.h"
+#include "MessageBoxes.h"
 
 #include "ApplicationTitle.h"
 #include "ProgramLocation.h"
 
 #include <QMessageBox>
 
-namespace MessageBox {
+namespace MessageBoxes {
 
 namespace {
 
@@ -51,4 +51,4 @@ void setRecorder(Recorder newRecorder)
     recorder() = std::move(newRecorder);
 }
 
-} // namespace MessageBox
+} // namespace MessageBoxes

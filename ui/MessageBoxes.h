@@ -10,7 +10,7 @@ class QWidget;
 
 // The program's modal message boxes, each with one OK button. Tests install a recorder instead,
 // so that no modal box waits for a click that never comes.
-namespace MessageBox {
+namespace MessageBoxes {
 
 enum class Icon { Information, Warning, Error };
 
@@ -37,4 +37,4 @@ void reportingErrors(QWidget *owner, Handler &&handler)
     }
 }
 
-} // namespace MessageBox
+} // namespace MessageBoxes
