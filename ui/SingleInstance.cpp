@@ -1,14 +1,13 @@
 #include "SingleInstance.h"
 
 #include "MainWindow.h"
+#include "platform/LocalDoorbell.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -47,17 +46,6 @@ QString canonicalPath(const QString &path)
         tail.prepend(u'/' + QFileInfo(at).fileName());
         at = parent;
     }
-}
-
-// True once the instance listening on name has the request; a connection is the whole request.
-bool askToComeForward(const QString &name, const QDeadlineTimer &deadline)
-{
-    QLocalSocket socket;
-    socket.connectToServer(name, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(int(qMax<qint64>(0, deadline.remainingTime()))))
-        return false;
-    socket.disconnectFromServer();
-    return true;
 }
 
 #ifdef TEGARU_HAVE_XCB
@@ -149,7 +137,9 @@ SingleInstance::SingleInstance(const QString &settingsPath)
     bool ownerUnknown = false;
     for (;;) {
         if (m_lock->tryLock(0)) {
-            listen(base);
+            m_doorbell = std::make_unique<LocalDoorbell>(comeForward);
+            // Should it fail, later starts find nobody to ask and start as well.
+            m_doorbell->listen(base);
             return;
         }
         // A runtime folder that cannot be written guards nothing; the program still starts.
@@ -163,7 +153,8 @@ SingleInstance::SingleInstance(const QString &settingsPath)
             if (ownerUnknown && m_lock->removeStaleLockFile())
                 continue;
             ownerUnknown = true;
-        } else if (askToComeForward(base, deadline)) {
+        } else if (LocalDoorbell::ring(base, deadline)) {
+            // The connection is the whole request.
             m_handedOver = true;
             break;
         }
@@ -176,21 +167,6 @@ SingleInstance::SingleInstance(const QString &settingsPath)
 }
 
 SingleInstance::~SingleInstance() = default;
-
-void SingleInstance::listen(const QString &name)
-{
-    // A killed instance leaves its socket behind, and listening on it would fail.
-    QLocalServer::removeServer(name);
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [server = m_server.get()] {
-        while (QLocalSocket *socket = server->nextPendingConnection())
-            delete socket;
-        comeForward();
-    });
-    // Should it fail, later starts find nobody to ask and start as well.
-    m_server->listen(name);
-}
 
 void bringToFront(QWidget *window)
 {

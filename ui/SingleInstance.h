@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QLocalServer;
+class LocalDoorbell;
 class QLockFile;
 class QWidget;
 
@@ -23,10 +23,8 @@ public:
     bool handedOver() const { return m_handedOver; }
 
 private:
-    void listen(const QString &name);
-
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<LocalDoorbell> m_doorbell;
     bool m_handedOver = false;
 };
 
