@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QToolButton>
 #include <QWidget>
@@ -39,11 +38,18 @@ QString copySources(const char *button)
     return QStringLiteral("コピー元: ") + sources.join(u'、');
 }
 
-// "閉じる(&C)" is read as 閉じる: the access key is no word.
+// "閉じる(&C)" is read as 閉じる: the access key is no word. A scan rather than a QRegularExpression,
+// which would bring PCRE2's compiler into memory at start-up, half a megabyte, for a few captions.
 QString withoutAccessKey(const char *caption)
 {
-    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&(?=.)"));
-    return QString::fromUtf8(caption).remove(accessKey);
+    QString text = QString::fromUtf8(caption);
+    for (qsizetype at = text.indexOf(u'&'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'&', at)) {
+        if (at > 0 && text[at - 1] == u'(' && at + 2 < text.size() && text[at + 2] == u')')
+            text.remove(--at, 4);
+        else
+            text.remove(at, 1);
+    }
+    return text;
 }
 
 } // namespace
