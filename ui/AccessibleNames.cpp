@@ -4,7 +4,6 @@
 #include "CopyCommand.h"
 #include "MainLayout.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
 
@@ -29,11 +28,18 @@ QString copySources(CopyCommand command)
     return QStringLiteral("コピー元: ") + sources.join(u'、');
 }
 
-// "閉じる(&C)" is read as 閉じる: the access key is no word.
+// "閉じる(&C)" is read as 閉じる: the access key is no word. A scan rather than a QRegularExpression,
+// which would bring PCRE2's compiler into memory at start-up, half a megabyte, for a few captions.
 QString withoutAccessKey(const char *caption)
 {
-    static const QRegularExpression AccessKey(QStringLiteral("\\(&.\\)|&(?=.)"));
-    return QString::fromUtf8(caption).remove(AccessKey);
+    QString text = QString::fromUtf8(caption);
+    for (qsizetype at = text.indexOf(u'&'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'&', at)) {
+        if (at > 0 && text[at - 1] == u'(' && at + 2 < text.size() && text[at + 2] == u')')
+            text.remove(--at, 4);
+        else
+            text.remove(at, 1);
+    }
+    return text;
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 #include "SingleInstance.h"
 
+#include "platform/LocalDoorbell.h"
 #include "platform/Platform.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
 
@@ -35,19 +34,6 @@ QString canonicalPath(const QString &path)
     }
 }
 
-// True once the instance listening on name has the request; a connection is the whole request.
-bool askToComeForward(const QString &name, const QDeadlineTimer &deadline)
-{
-    // The running instance is to take the focus, which this start holds.
-    Platform::allowForegroundHandOver();
-    QLocalSocket socket;
-    socket.connectToServer(name, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(int(qMax<qint64>(0, deadline.remainingTime()))))
-        return false;
-    socket.disconnectFromServer();
-    return true;
-}
-
 } // namespace
 
 SingleInstance::SingleInstance(const QString &settingsPath, QObject *parent)
@@ -70,7 +56,9 @@ SingleInstance::SingleInstance(const QString &settingsPath, QObject *parent)
     bool ownerUnknown = false;
     for (;;) {
         if (m_lock->tryLock(0)) {
-            listen(names.serverName);
+            m_doorbell = std::make_unique<LocalDoorbell>([this] { emit anotherInstanceStarted(); });
+            // Should it fail, later starts find nobody to ask and start as well.
+            m_doorbell->listen(names.serverName);
             return;
         }
         // A runtime folder that cannot be written guards nothing; the program still starts.
@@ -84,9 +72,13 @@ SingleInstance::SingleInstance(const QString &settingsPath, QObject *parent)
             if (ownerUnknown && m_lock->removeStaleLockFile())
                 continue;
             ownerUnknown = true;
-        } else if (askToComeForward(names.serverName, deadline)) {
-            m_handedOver = true;
-            break;
+        } else {
+            // The running instance is to take the focus, which this start holds.
+            Platform::allowForegroundHandOver();
+            if (LocalDoorbell::ring(names.serverName, deadline)) {
+                m_handedOver = true;
+                break;
+            }
         }
         // The owner lives but does not answer: it is starting, or hangs. Rather two windows than none.
         if (deadline.hasExpired())
@@ -97,18 +89,3 @@ SingleInstance::SingleInstance(const QString &settingsPath, QObject *parent)
 }
 
 SingleInstance::~SingleInstance() = default;
-
-void SingleInstance::listen(const QString &name)
-{
-    // A killed instance leaves its socket behind, and listening on it would fail.
-    QLocalServer::removeServer(name);
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection())
-            delete socket;
-        emit anotherInstanceStarted();
-    });
-    // Should it fail, later starts find nobody to ask and start as well.
-    m_server->listen(name);
-}

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class QLocalServer;
+class LocalDoorbell;
 class QLockFile;
 
 // One window per settings file and user: two windows on one file would each save over the other's
@@ -29,9 +29,7 @@ signals:
     void anotherInstanceStarted();
 
 private:
-    void listen(const QString &name);
-
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<LocalDoorbell> m_doorbell;
     bool m_handedOver = false;
 };

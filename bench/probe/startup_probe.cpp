@@ -379,6 +379,20 @@ int main(int argc, char **argv)
         cpuAtPaint = cpuMs(child.pid);
         step = "the program to settle";
     };
+    auto onMapped = [&](xcb_window_t candidate, Clock::time_point at) {
+        if (window != XCB_NONE || !candidates.contains(candidate) || !isProgramWindow(candidate))
+            return;
+        window = candidate;
+        mapped = at;
+        cpuAtMap = cpuMs(child.pid);
+        step = "the first painted frame";
+        for (const auto &[other, damage] : candidates) {
+            if (other != window)
+                xcb_damage_destroy(c, damage);
+        }
+        // Drawing before the map is no frame a user could see.
+        xcb_damage_subtract(c, candidates[window], XCB_NONE, XCB_NONE);
+    };
     auto convert = [&] {
         xcb_convert_selection(c, own, clipboard, utf8, received, XCB_CURRENT_TIME);
         xcb_flush(c);
@@ -452,20 +466,15 @@ int main(int argc, char **argv)
             const xcb_damage_damage_t damage = xcb_generate_id(c);
             xcb_damage_create(c, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
             candidates[created->window] = damage;
+            // On a busy machine the window manager can map the window, now its frame's child, before the
+            // probe reads of its creation: its MapNotify went to nobody. The server answers after taking
+            // the selection above, so a window still unmapped here reports its map.
+            std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, created->window), nullptr), &std::free);
+            if (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED)
+                onMapped(created->window, Clock::now());
         } else if (type == XCB_MAP_NOTIFY) {
-            const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event.get());
-            if (window != XCB_NONE || !candidates.contains(map->window) || !isProgramWindow(map->window))
-                continue;
-            window = map->window;
-            mapped = at;
-            cpuAtMap = cpuMs(child.pid);
-            step = "the first painted frame";
-            for (const auto &[other, damage] : candidates) {
-                if (other != window)
-                    xcb_damage_destroy(c, damage);
-            }
-            // Drawing before the map is no frame a user could see.
-            xcb_damage_subtract(c, candidates[window], XCB_NONE, XCB_NONE);
+            onMapped(reinterpret_cast<xcb_map_notify_event_t *>(event.get())->window, at);
         } else if (type == damageEvent + XCB_DAMAGE_NOTIFY) {
             const auto *damage = reinterpret_cast<xcb_damage_notify_event_t *>(event.get());
             if (window == XCB_NONE || damage->drawable != window) {

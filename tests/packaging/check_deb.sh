@@ -39,10 +39,12 @@ check "Package is tegaru-copy" test "$(field Package)" = tegaru-copy
 check "Architecture is $(dpkg --print-architecture)" test "$(field Architecture)" = "$(dpkg --print-architecture)"
 check "Homepage is $homepage" test "$(field Homepage)" = "$homepage"
 # From dpkg-shlibdeps: the libraries it links. By hand: what it loads or opens by name.
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libicu72 \
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libicu72 \
     qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic fonts-motoya-l-maruberi fonts-liberation; do
     check "Depends on $package" grep -qx "$package" <(names Depends)
 done
+# QtNetwork would bring Kerberos and libproxy into every start: the single-instance guard does without.
+check "Depends on no libqt6network6" test -z "$(names Depends | grep -x libqt6network6 || true)"
 check "Recommends skkdic-extra" grep -qx skkdic-extra <(names Recommends)
 
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' || true)

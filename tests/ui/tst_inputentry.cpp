@@ -11,9 +11,11 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -201,11 +203,19 @@ void TestInputEntry::hintWhenCut()
     QFETCH(QString, pasted);
     QFETCH(QString, after);
     QFETCH(QString, hint);
+    // A tooltip font of its own, as desktops set it, so that the hint shows whose font it takes.
+    const QFont appTipFont = QToolTip::font();
+    QFont tipFont = appTipFont;
+    tipFont.setPointSize(appTipFont.pointSize() + 3);
+    QToolTip::setFont(tipFont);
+    const auto restoreTipFont = qScopeGuard([&] { QToolTip::setFont(appTipFont); });
     QTemporaryDir dir;
     MainWindow window(dir.filePath(u"tegaru-copy"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto *edit = window.centralWidget()->findChild<QLineEdit *>(input);
+    // Made at the first cut, not at start-up: the tooltip font it takes can be a font file of its own.
+    QVERIFY(!window.findChild<InputHint *>());
     edit->setFocus();
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
@@ -222,6 +232,9 @@ void TestInputEntry::hintWhenCut()
     QTRY_VERIFY(shownHint());
     QCOMPARE(shownHint()->text(), hint);
     QCOMPARE(shownHint()->accessibleName(), hint);
+    // In the looks of the platform's tooltips: their font, and their colour behind the text.
+    QCOMPARE(shownHint()->font(), tipFont);
+    QCOMPARE(shownHint()->grab().toImage().pixelColor(2, 2), QToolTip::palette().color(QPalette::ToolTipBase));
     // Below the input, so that it hides nothing of what is being typed.
     QCOMPARE(shownHint()->frameGeometry().topLeft(), edit->mapToGlobal(QPoint(0, edit->height())));
     QVERIFY(m_boxes.isEmpty());
