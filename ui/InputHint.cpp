@@ -20,11 +20,11 @@ InputHint::InputHint(QWidget *input)
     : QLabel(input, Qt::ToolTip | Qt::BypassGraphicsProxyWidget)
     , m_input(input)
 {
-    static const bool registered = [] {
+    static bool factoryInstalled = false;
+    if (!factoryInstalled) {
         QAccessible::installFactory(accessibleHint);
-        return true;
-    }();
-    Q_UNUSED(registered);
+        factoryInstalled = true;
+    }
 
     setObjectName(QStringLiteral("inputHint"));
     // The looks of the platform's tooltips.

@@ -36,7 +36,7 @@ void TestCopyCommand::compose_data()
     QTest::addColumn<CopyCommand>("command");
     QTest::addColumn<QString>("expected");
 
-    const PersonalData full = WorkedExample();
+    const PersonalData full = workedExample();
     QList<std::pair<QString, QString>> filled = workedExampleCopies();
     QVERIFY(!filled.isEmpty());
     // clang-format off

@@ -68,7 +68,7 @@ void TestCopyShapes::postalCodeWithMark_data()
 {
     QTest::addColumn<PersonalData>("data");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("worked example") << WorkedExample() << u"〒100-0005"_s;
+    QTest::newRow("worked example") << workedExample() << u"〒100-0005"_s;
     QTest::newRow("no code: no lone mark") << postal({}, {}) << QString();
     QTest::newRow("first part only: no dangling hyphen") << postal(u"100"_s, {}) << u"〒100"_s;
     QTest::newRow("second part only") << postal({}, u"0005"_s) << u"〒0005"_s;
@@ -89,7 +89,7 @@ void TestCopyShapes::postalAddressLine_data()
     QTest::addColumn<QString>("expected");
     const QString line1 = u"千代田区1-1"_s;
     const QString line2 = u"コーポ201"_s;
-    QTest::newRow("worked example") << WorkedExample() << u"〒100-0005 東京都千代田区1-1 コーポ201"_s;
+    QTest::newRow("worked example") << workedExample() << u"〒100-0005 東京都千代田区1-1 コーポ201"_s;
     QTest::newRow("no postal code: no lone mark")
         << address({}, {}, 12, line1, line2) << u"東京都千代田区1-1 コーポ201"_s;
     QTest::newRow("no building") << address(u"100"_s, u"0005"_s, 12, line1, {}) << u"〒100-0005 東京都千代田区1-1"_s;

@@ -72,7 +72,7 @@ void TestSettingsFile::writeBytes(const QString &path, const QByteArray &bytes)
 // The worked example in 神奈川県, whose index 13 the fixtures write in hexadecimal.
 static PersonalData sample()
 {
-    PersonalData d = WorkedExample();
+    PersonalData d = workedExample();
     d.prefecture = 13;
     return d;
 }
@@ -144,7 +144,7 @@ void TestSettingsFile::load_data()
 
     const QByteArray example = workedExampleFile();
     QVERIFY(!example.isEmpty());
-    QTest::newRow("every key: the worked example") << example << WorkedExample();
+    QTest::newRow("every key: the worked example") << example << workedExample();
     // The same keys written tightly, with the prefecture index in hexadecimal.
     QByteArray file = QString::fromLatin1(example)
                           .replace(QRegularExpression(u" *= "_s), u"="_s)

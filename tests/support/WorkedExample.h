@@ -9,7 +9,7 @@
 // 山田花子 in Tokyo, every field filled: the record most tests copy, save or load. It is what
 // loading tests/data/worked-example.ini must give, and written here rather than read from there so
 // that it can judge the loading.
-inline PersonalData WorkedExample()
+inline PersonalData workedExample()
 {
     PersonalData d;
     d.familyName = QStringLiteral("山田");

@@ -293,8 +293,8 @@ void TestMainWindow::startWithValues()
              u"やまだ"_s); // the input NameRE holds the hiragana NameR
     QCOMPARE(namedChild<QLineEdit>(*window, "NameREE")->text(), u"ヤマダ"_s);
     QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentText(), u"東京都"_s);
-    QCOMPARE(namedChild<QLineEdit>(*window, "Mail2E")->text(), WorkedExample().email2);
-    QCOMPARE(window->currentData(), WorkedExample());
+    QCOMPARE(namedChild<QLineEdit>(*window, "Mail2E")->text(), workedExample().email2);
+    QCOMPARE(window->currentData(), workedExample());
 }
 
 void TestMainWindow::startWithLongValue()
@@ -631,7 +631,7 @@ void TestMainWindow::saveRoundTrip()
              u"鈴木"_s); // the file's blanks around a value are not part of it
     QCOMPARE(namedChild<QComboBox>(*again, "AddCB")->currentIndex(), -1);
     QCOMPARE(namedChild<QLineEdit>(*again, "TelE")->text(), QString());
-    QCOMPARE(namedChild<QLineEdit>(*again, "Mail2E")->text(), WorkedExample().email2);
+    QCOMPARE(namedChild<QLineEdit>(*again, "Mail2E")->text(), workedExample().email2);
 }
 
 void TestMainWindow::saveFailure_data()
