@@ -208,13 +208,17 @@ e2e_start_x()
 # ---- the program
 
 # e2e_install FOLDER [FIXTURE]: a fresh folder holding the program and, if given, the fixture of
-# tests/data as its Setting.ini; sets APP_DIR.
+# tests/data as its Setting.ini; sets APP_DIR. The helper that keeps the last copy on the clipboard
+# goes beside the program, as it is installed, when E2E_KEEPER names it.
 e2e_install()
 {
     APP_DIR=$E2E_TMP/$1
     rm -rf "$APP_DIR"
     mkdir -p "$APP_DIR"
     cp "$E2E_BINARY" "$APP_DIR/tegaru-copy"
+    if [ -n "${E2E_KEEPER:-}" ]; then
+        cp "$E2E_KEEPER" "$APP_DIR/tegaru-clipboard-keeper"
+    fi
     if [ $# -ge 2 ]; then
         cp "$E2E_DATA/$2" "$APP_DIR/Setting.ini"
     fi
@@ -324,6 +328,12 @@ e2e_clipboard_put()
 {
     printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
     e2e_wait_for e2e_clipboard_holds "$1"
+}
+
+# Whether the helper of the program in APP_DIR keeps a copy now.
+e2e_keeper_runs()
+{
+    pgrep -f "^$APP_DIR/tegaru-clipboard-keeper " >/dev/null
 }
 
 # e2e_expect_copy BUTTON TEXT: the click must replace whatever the clipboard held by exactly TEXT.
