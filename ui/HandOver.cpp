@@ -42,6 +42,12 @@ HandOver::HandOver(std::unique_ptr<PreviousWindow> window, QObject *parent)
 
 HandOver::~HandOver() = default;
 
+void HandOver::setPreviousWindow(std::unique_ptr<PreviousWindow> window)
+{
+    Q_ASSERT(m_state == State::Idle);
+    m_window = std::move(window);
+}
+
 void HandOver::setTimeouts(int keysMs, int activationMs)
 {
     m_keysMs = keysMs;

@@ -44,7 +44,8 @@ public:
     void start(Way way, const QString &text, QWidget *origin);
     bool isBusy() const { return m_state != State::Idle; }
 
-    PreviousWindow &previousWindow() { return *m_window; }
+    // The window system's side, replaced by a test's; only while no hand-over is under way.
+    void setPreviousWindow(std::unique_ptr<PreviousWindow> window);
 
     // How long the user has to let go of the keys, and the window system to activate the window.
     void setTimeouts(int keysMs, int activationMs);
