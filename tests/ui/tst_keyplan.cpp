@@ -41,7 +41,7 @@ QList<Keysym> typed(const Keymap &keymap, const std::vector<Chunk> &chunks)
     Keymap now = keymap;
     for (const Chunk &chunk : chunks) {
         for (const Remap &remap : chunk.remaps)
-            now.keysyms[size_t((remap.keycode - now.firstKeycode) * now.perKeycode)] = remap.keysym;
+            now.keysyms[size_t(remap.keycode - now.firstKeycode) * size_t(now.perKeycode)] = remap.keysym;
         for (const Stroke &stroke : chunk.strokes)
             symbols << now.at(stroke.keycode - now.firstKeycode, stroke.shift ? 1 : 0);
     }
@@ -168,7 +168,7 @@ void TestKeyPlan::untypable()
     Keymap keymap = smallKeyboard();
     if (!spareKeys) {
         for (const Keycode keycode : spareKeycodes(keymap))
-            keymap.keysyms[size_t((keycode - keymap.firstKeycode) * keymap.perKeycode)] = 0xffbe; // F1
+            keymap.keysyms[size_t(keycode - keymap.firstKeycode) * size_t(keymap.perKeycode)] = 0xffbe; // F1
     }
     QVERIFY(!KeyPlan::plan(keymap, text));
     // What the keyboard has is still typed without spare keys.

@@ -18,11 +18,11 @@
 
 namespace {
 
-QString g_folder;
+QString outputFolder;
 
 void record(const QString &name, const QByteArray &bytes, QIODevice::OpenMode mode)
 {
-    QFile file(QDir(g_folder).filePath(name));
+    QFile file(QDir(outputFolder).filePath(name));
     if (file.open(QIODevice::WriteOnly | mode))
         file.write(bytes);
 }
@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     if (argc < 2)
         return 2;
-    g_folder = QString::fromLocal8Bit(argv[1]);
+    outputFolder = QString::fromLocal8Bit(argv[1]);
     QWidget window;
     window.setWindowTitle(QStringLiteral("e2e form"));
     auto *layout = new QVBoxLayout(&window);

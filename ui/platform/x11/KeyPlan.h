@@ -27,7 +27,7 @@ struct Keymap
     std::vector<Keycode> modifiers;
 
     int keycodeCount() const { return perKeycode > 0 ? int(keysyms.size()) / perKeycode : 0; }
-    Keysym at(int index, int column) const { return keysyms[size_t(index * perKeycode + column)]; }
+    Keysym at(int index, int column) const { return keysyms[size_t(index) * size_t(perKeycode) + size_t(column)]; }
 };
 
 // The symbol that types the character: Latin-1 is its own code, the rest of Unicode 0x01000000 plus

@@ -9,10 +9,17 @@
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
-// xkb.h names a member "explicit".
+// xkb.h names a member "explicit", which C++ takes for the keyword.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#endif
 #define explicit xkb_explicit
 #include <xcb/xkb.h>
 #undef explicit
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 #include <array>
 #include <cstdlib>
