@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without a clipboard manager, the last copy outlives the program: at exit the program hands it to its
-# helper, tegaru-clipboard-keeper, which serves it until another program copies, and then ends. A copy
-# that another program replaced before the exit is left alone. Usage: clipboard_after_exit.sh
+# helper, tegaru-clipboard-keeper, which serves it until another program copies, or the X server ends,
+# and then ends too. A copy that another program replaced before the exit is left alone. Usage: clipboard_after_exit.sh
 # PATH_OF_TEGARU_COPY, with E2E_KEEPER naming the helper.
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -64,5 +64,12 @@ e2e_wait_for_exit || e2e_abort "the program did not end"
 e2e_clipboard_read
 e2e_expect_equal "a later copy of another program stays on the clipboard" 'copied later' "$CLIPBOARD_TEXT"
 check "and no helper starts" keeper_ended
+
+# Nor does it outlive the X server.
+copy_and_close NameBitBtn
+check "the helper keeps the copy" e2e_keeper_runs
+xserver_stop
+e2e_wait_for keeper_ended
+check "the helper ends with the X server" keeper_ended
 
 e2e_finish

@@ -89,6 +89,24 @@ note_shown()
 
 e2e_start_x
 KEYMAP=$(keymap)
+
+# ---- no window before ours: nothing is sent, least of all to the program's own input
+e2e_install alone worked-example.ini
+printf '[tegaru-copy]\r\nPasteOnClick=1\r\n' >>"$APP_DIR/Setting.ini"
+e2e_start_app
+e2e_click NameE
+e2e_expect_copy NameSB '山田'
+e2e_wait_for note_shown '前のウィンドウがわかりません'
+if note_shown '前のウィンドウがわかりません'; then
+    e2e_pass "with no window before, a note says so"
+else
+    e2e_fail "with no window before, a note says so"
+fi
+# A Ctrl+V sent to the program itself would have doubled the family name in NameE, where the caret is.
+e2e_expect_copy NameSB '山田'
+kill "$APP_PID"
+e2e_wait_for_exit
+
 e2e_install plain worked-example.ini
 
 # ---- the mode off: a click only copies
