@@ -12,7 +12,8 @@
 namespace {
 
 // The note under a control, as the one under a cut input, but spoken as a notification when it comes
-// up: a screen reader reads tooltips only when asked to.
+// up: a screen reader reads tooltips only when asked to, and Qt does not even report a tooltip window
+// that appears.
 class CopyNote : public InputHint
 {
     Q_OBJECT
@@ -128,6 +129,8 @@ void CopyDelivery::showNote(QWidget *origin, HandOver::Way way, HandOver::Outcom
     note->showText(text);
     // Its title too, by which the window system and the tests find it.
     note->setWindowTitle(text);
+    QAccessibleEvent shown(note, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 #include "CopyDelivery.moc"

@@ -57,31 +57,6 @@ back_to_app()
     e2e_wait_for e2e_active_window_is "$APP_WIN" || e2e_abort "a click did not make the program's window active"
 }
 
-# How many windows of the program are shown: one more while a menu is open.
-app_windows()
-{
-    xdotool search --onlyvisible --classname tegaru-copy 2>/dev/null | wc -l
-}
-
-app_windows_more_than()
-{
-    (($(app_windows) > $1))
-}
-
-# Opens the menu of a copy button with a right click and presses KEYS in it, one after the other.
-menu_keys()
-{
-    local control=$1 left top width height shown
-    shift
-    read -r left top width height <<<"${E2E_CONTROLS[$control]}"
-    e2e_read_geometry
-    shown=$(app_windows)
-    xdotool mousemove $((APP_X + left + width / 2)) $((APP_Y + APP_MENU + top + height / 2)) click 3
-    e2e_wait_for app_windows_more_than "$shown" || e2e_abort "the menu of $control did not open"
-    xdotool key --delay 100 "$@"
-    xdotool mousemove $((ScreenWidth - 1)) $((ScreenHeight - 1))
-}
-
 note_shown()
 {
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
@@ -117,7 +92,7 @@ e2e_expect_equal "with the mode off the program's window stays active" "$APP_WIN
 e2e_expect_equal "with the mode off the form gets nothing" "" "$(field_text PasteField)"
 
 # ---- the mode on: a click pastes where the user came from
-menu_keys NameBitBtn p
+e2e_menu_keys NameBitBtn p
 e2e_wait_for grep -q PasteOnClick "$APP_DIR/Setting.ini"
 e2e_expect_equal "the mode is saved in a section of its own" $'[tegaru-copy]\r\nPasteOnClick=1\r' \
     "$(tail -n 2 "$APP_DIR/Setting.ini")"
@@ -144,7 +119,7 @@ e2e_wait_for test -s "$FORM_DIR/refused.txt"
 e2e_expect_equal "the field refuses the paste" "" "$(field_text NoPasteField)"
 back_to_app
 start_ns=$(date +%s%N)
-menu_keys AddBitBtn i c
+e2e_menu_keys AddBitBtn i c
 e2e_wait_for field_holds NoPasteField "$address"
 took_ms=$((($(date +%s%N) - start_ns) / 1000000))
 e2e_expect_equal "前のウィンドウに入力 types the whole address" "$address" "$(field_text NoPasteField)"

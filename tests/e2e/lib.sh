@@ -283,6 +283,33 @@ e2e_click()
         mousemove $((ScreenWidth - 1)) $((ScreenHeight - 1))
 }
 
+# How many windows of the program are shown: one more while a menu is open.
+e2e_app_windows()
+{
+    xdotool search --onlyvisible --classname tegaru-copy 2>/dev/null | wc -l
+}
+
+e2e_app_windows_more_than()
+{
+    (($(e2e_app_windows) > $1))
+}
+
+# e2e_menu_keys CONTROL KEYS...: opens the menu of CONTROL with a right click and presses the keys in
+# it, one after the other, then parks the pointer off the window.
+e2e_menu_keys()
+{
+    local control=$1 left top width height shown
+    shift
+    [ -n "${E2E_CONTROLS[$control]:-}" ] || e2e_abort "layout.tsv has no control $control"
+    read -r left top width height <<<"${E2E_CONTROLS[$control]}"
+    e2e_read_geometry
+    shown=$(e2e_app_windows)
+    xdotool mousemove $((APP_X + left + width / 2)) $((APP_Y + APP_MENU + top + height / 2)) click 3
+    e2e_wait_for e2e_app_windows_more_than "$shown" || e2e_abort "the menu of $control did not open"
+    xdotool key --delay 100 "$@"
+    xdotool mousemove $((ScreenWidth - 1)) $((ScreenHeight - 1))
+}
+
 # e2e_replace_text INPUT TEXT: what a user does to overwrite an input, without saving.
 e2e_replace_text()
 {

@@ -97,12 +97,24 @@ else
     e2e_fail "a copy is announced as a notification" "heard:" "$(cat "$E2E_TMP/events.log")"
 fi
 # And its mark goes again, leaving the tree as it was.
-mark_gone() { read_tree && ! grep -q '^notification' <<<"$TREE"; }
+mark_gone() { read_tree && ! grep -q $'^notification\t.*をコピーしました\t' <<<"$TREE"; }
 e2e_wait_for mark_gone
 if mark_gone; then
     e2e_pass "the mark is gone after a moment"
 else
     e2e_fail "the mark is gone after a moment" "$(grep '^notification' <<<"$TREE")"
+fi
+
+# With the paste mode on and no window to paste into, the note that says so is announced as well.
+announced=$'object:state-changed:showing\tnotification\t前のウィンドウがわかりません。貼り付けずにコピーだけしました\t1'
+e2e_menu_keys TelBitBtn p
+e2e_wait_for grep -q PasteOnClick=1 "$APP_DIR/Setting.ini" || e2e_abort "the paste mode was not switched on"
+e2e_click TelBitBtn
+e2e_wait_for grep -qxF "$announced" "$E2E_TMP/events.log"
+if grep -qxF "$announced" "$E2E_TMP/events.log"; then
+    e2e_pass "a note that nothing was pasted is announced"
+else
+    e2e_fail "a note that nothing was pasted is announced" "heard:" "$(cat "$E2E_TMP/events.log")"
 fi
 
 e2e_finish
