@@ -31,7 +31,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The notifications that start showing, by their name: what the accessibility bridge is told, since
-// Qt reports every widget shown to it (the offscreen platform has no bridge to ask).
+// Qt reports every widget shown to it but tooltips (the offscreen platform has no bridge to ask).
 class ShownNotifications : public QObject
 {
 public:
