@@ -253,22 +253,29 @@ void TestHostileFiles::specialFile()
 void TestHostileFiles::asOrdinaryUser_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("loadOutput");
     QTest::addColumn<QString>("saveOutput");
 
     // The user may write the file but not read it: nothing of it is known, so it is not replaced.
-    QTest::newRow("unreadable file") << u"unreadable"_s
+    QTest::newRow("unreadable file") << u"unreadable"_s << OwnLines
                                      << u"problem=%1 を読み取る権限がないため読み込めません\nName=\nAddCB=12\n"_s
                                      << u"error=%1 を読み取る権限がないため保存できません\n"_s;
     // A file of the user's in a folder where the user can make no file: saved in place.
     QTest::newRow("writable file in a read-only folder")
-        << u"read-only folder"_s << u"problem=\nName=old\nAddCB=12\n"_s << u"saved\n"_s;
+        << u"read-only folder"_s << OwnLines << u"problem=\nName=old\nAddCB=12\n"_s << u"saved\n"_s;
+    // Saved in place, the new content is shorter than the old (a long address is emptied): nothing of
+    // the old may stay after it.
+    QTest::newRow("writable file in a read-only folder, shorter after the save")
+        << u"read-only folder"_s << OwnLines + "[Setting]\r\nAdd2=" + QByteArray(6000, 'x') + "\r\n"
+        << u"problem=\nName=old\nAddCB=12\n"_s << u"saved\n"_s;
 }
 
 void TestHostileFiles::asOrdinaryUser()
 {
 #ifdef Q_OS_UNIX
     QFETCH(QString, kind);
+    QFETCH(QByteArray, before);
     QFETCH(QString, loadOutput);
     QFETCH(QString, saveOutput);
     if (const QString whyNot = whyNotOrdinaryUser(); !whyNot.isEmpty())
@@ -276,7 +283,7 @@ void TestHostileFiles::asOrdinaryUser()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Setting.ini"_s);
-    QVERIFY(writeBytes(path, OwnLines));
+    QVERIFY(writeBytes(path, before));
     const QByteArray native = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(dir.path());
     if (runningAsRoot()) {
@@ -293,23 +300,23 @@ void TestHostileFiles::asOrdinaryUser()
     {
     };
     QCOMPARE(::stat(native.constData(), &st), 0);
-    const QString before = folderState(dir.path());
+    const QString stateBefore = folderState(dir.path());
     const QString nativePath = QDir::toNativeSeparators(path);
 
     const QString loaded = runTool({u"load"_s, path}, true);
     const QString saved = runTool({u"save"_s, path}, true);
-    const QString after = folderState(dir.path());
+    const QString stateAfter = folderState(dir.path());
     ::chmod(folder.constData(), 0700);
     QCOMPARE(loaded, loadOutput.contains(u"%1"_s) ? loadOutput.arg(nativePath) : loadOutput);
     QCOMPARE(saved, saveOutput.contains(u"%1"_s) ? saveOutput.arg(nativePath) : saveOutput);
     if (kind == u"unreadable") {
-        QCOMPARE(after, before);
+        QCOMPARE(stateAfter, stateBefore);
         return;
     }
     PersonalData data;
     data.familyName = u"山田"_s;
     data.prefecture = 0;
-    QCOMPARE(readBytes(path), updatedSettings(OwnLines, data));
+    QCOMPARE(readBytes(path), updatedSettings(before, data));
     struct stat now
     {
     };

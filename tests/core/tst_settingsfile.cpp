@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "RegularFile.h"
 #include "ScratchMount.h"
 #include "SettingsFile.h"
 #include "WorkedExample.h"
@@ -40,6 +41,8 @@ private slots:
     void saveFailure();
     void saveToReadOnlyFileSystem();
     void saveToFullDisk();
+    void overwriteInPlace_data();
+    void overwriteInPlace();
 
 private:
     static QByteArray readBytes(const QString &path);
@@ -383,6 +386,45 @@ void TestSettingsFile::saveToFullDisk()
     }
     QCOMPARE(readBytes(path), before);
     QCOMPARE(QDir(mount.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u"filler"_s, u"Setting.ini"_s}));
+}
+
+void TestSettingsFile::overwriteInPlace_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray lines = "[Setting]\r\nName=old\r\n";
+    QTest::newRow("longer") << lines << lines + "Tel=1\r\n";
+    // What the old file had beyond the new content must not stay behind it.
+    QTest::newRow("shorter") << lines + QByteArray(5000, ';') + "\r\n" << lines;
+    QTest::newRow("same size") << QByteArray("[Setting]\r\nName=a\r\n") << QByteArray("[Setting]\r\nName=b\r\n");
+    QTest::newRow("emptied") << lines << QByteArray();
+}
+
+// The in-place save keeps the file (its inode, owner and mode) and leaves exactly the new bytes in it.
+void TestSettingsFile::overwriteInPlace()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    writeBytes(settingPath(), before);
+    {
+        const RegularFile::Opened opened = RegularFile::open(settingPath(), QIODevice::ReadWrite);
+        QVERIFY(opened.file);
+#ifdef Q_OS_UNIX
+        struct stat opening
+        {
+        };
+        QCOMPARE(::fstat(opened.file->handle(), &opening), 0);
+#endif
+        QVERIFY(RegularFile::overwrite(*opened.file, after));
+#ifdef Q_OS_UNIX
+        struct stat now
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(settingPath()).constData(), &now), 0);
+        QCOMPARE(now.st_ino, opening.st_ino);
+#endif
+    }
+    QCOMPARE(readBytes(settingPath()), after);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
