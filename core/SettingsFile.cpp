@@ -30,6 +30,9 @@ constexpr std::array<const char *, 5> TemplateHeader = {
 
 constexpr int TemplateKeyWidth = 8;
 
+// It holds personal data: a file the program makes is for its owner's eyes only, whatever the umask.
+constexpr QFile::Permissions NewFilePermissions = QFile::ReadOwner | QFile::WriteOwner;
+
 // Visitor that reaches a field's member whatever its kind.
 template<typename OnText, typename OnIndex>
 auto visitField(const PersonalField &field, OnText onText, OnIndex onIndex)
@@ -223,7 +226,7 @@ QByteArray settingsTemplate()
 bool writeSettingsTemplate(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, NewFilePermissions))
         return false;
     file.write(settingsTemplate());
     file.close();
@@ -294,6 +297,11 @@ void savePersonalData(const QString &path, const PersonalData &data)
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw AppError(writeErrorMessage(path));
+    // QSaveFile gives a file that was there its old permissions, a new one the umask's.
+    if (!old && !file.setPermissions(NewFilePermissions)) {
+        file.cancelWriting();
+        throw AppError(writeErrorMessage(path));
+    }
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         throw AppError(writeErrorMessage(path));

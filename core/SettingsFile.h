@@ -13,8 +13,9 @@ inline constexpr const char *SettingsSection = "Setting";
 // The commented template written on the first start: twenty lines, each ending in CR LF.
 QByteArray settingsTemplate();
 
-// Creates (or empties) the file and writes the template. False only when the file cannot be
-// created; what happens while writing is not checked, as a half-written template still loads.
+// Creates (or empties) the file and writes the template. A new file may be read and written by its
+// owner only (0600); an existing one keeps its mode. False only when the file cannot be created; what
+// happens while writing is not checked, as a half-written template still loads.
 bool writeSettingsTemplate(const QString &path);
 
 // What a load found: the values, and when something stood at the path but could not be read, why,

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -268,9 +269,17 @@ void MainWindow::readSettings()
         }
         const QFileInfo found(m_settingsPath);
         if (!found.exists() && !found.isSymLink()) {
-            if (!createSettingsFolder(m_settingsLocation.folderToCreate) || !writeSettingsTemplate(m_settingsPath))
+            // The warning of old, and then which folder it was, so that the user knows where to look.
+            const QString &toCreate = m_settingsLocation.folderToCreate;
+            QString why;
+            if (!createSettingsFolder(toCreate))
+                why = QStringLiteral("%1\nこのフォルダーを作成できません").arg(QDir::toNativeSeparators(toCreate));
+            else if (!writeSettingsTemplate(m_settingsPath))
+                why = QStringLiteral("%1\nこのフォルダーにファイルを作成できません")
+                          .arg(QDir::toNativeSeparators(found.absolutePath()));
+            if (!why.isEmpty())
                 MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"),
-                                   QStringLiteral("INIファイルが作成出来ませんません"));
+                                   QStringLiteral("INIファイルが作成出来ませんません\n") + why);
             return;
         }
         const SettingsLoad loaded = loadSettings(m_settingsPath);

@@ -26,7 +26,8 @@ class TestSettingsFile : public QObject
 private slots:
     void init();
     void templateBytes();
-    void templateMode();
+    void fileMode_data();
+    void fileMode();
     void templateCannotBeCreated();
     void templateLoadsWithTokyo();
     void load_data();
@@ -93,18 +94,47 @@ void TestSettingsFile::templateBytes()
     QCOMPARE(readBytes(settingPath()), fixture);
 }
 
-void TestSettingsFile::templateMode()
+void TestSettingsFile::fileMode_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("existingMode");
+    QTest::addColumn<int>("mode");
+    // Personal data: a file the program makes is its owner's alone, whatever the umask lets through.
+    QTest::newRow("template of a new file") << false << -1 << 0600;
+    QTest::newRow("save that makes the file") << true << -1 << 0600;
+    // A mode someone chose stays.
+    QTest::newRow("template over an existing file") << false << 0644 << 0644;
+    QTest::newRow("save of an existing file") << true << 0664 << 0664;
+}
+
+void TestSettingsFile::fileMode()
 {
 #ifdef Q_OS_UNIX
+    QFETCH(bool, save);
+    QFETCH(int, existingMode);
+    QFETCH(int, mode);
+    const QByteArray native = QFile::encodeName(settingPath());
+    if (existingMode >= 0) {
+        writeBytes(settingPath(), "[Setting]\r\n");
+        QCOMPARE(::chmod(native.constData(), mode_t(existingMode)), 0);
+    }
     const mode_t old = ::umask(0);
-    const bool written = writeSettingsTemplate(settingPath() + u".mode"_s);
+    bool written = true;
+    try {
+        if (save)
+            savePersonalData(settingPath(), sample());
+        else
+            written = writeSettingsTemplate(settingPath());
+    } catch (const AppError &) {
+        written = false;
+    }
     ::umask(old);
     QVERIFY(written);
     struct stat st
     {
     };
-    QCOMPARE(::stat(QFile::encodeName(settingPath() + u".mode"_s).constData(), &st), 0);
-    QCOMPARE(st.st_mode & 0777, mode_t(0666));
+    QCOMPARE(::stat(native.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(mode));
 #else
     QSKIP("permission bits are a Unix matter");
 #endif

@@ -322,7 +322,10 @@ void TestMainWindow::startInUnwritableDirectory()
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     QCOMPARE(m_boxes[0].caption, u"警告"_s);
-    QCOMPARE(m_boxes[0].text, u"INIファイルが作成出来ませんません"_s);
+    // The warning of old, then the folder it could not write to.
+    QCOMPARE(m_boxes[0].text,
+             u"INIファイルが作成出来ませんません\n%1\nこのフォルダーにファイルを作成できません"_s.arg(
+                 QDir::toNativeSeparators(m_dir->filePath(u"no-such-directory"_s))));
     QCOMPARE(window.currentData(), PersonalData());
 }
 
