@@ -6,6 +6,7 @@
 #include "PrivateProfile.h"
 #include "RegularFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -184,6 +185,43 @@ std::optional<QByteArray> readOldFile(const QString &path)
     return old;
 }
 
+constexpr qint64 ReadPieceBytes = 64 * 1024;
+
+QByteArray digestOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// Reads the open file in pieces and hands each to take until it returns false, and on to the end for
+// the digest of the whole, which only a file small enough to be saved needs: memory stays bounded
+// whatever the file holds.
+template<typename Take>
+SettingsVersion readPieces(QFile &file, Take take)
+{
+    SettingsVersion version{true, QByteArray()};
+    bool digesting = file.size() <= MaxSavedFileBytes;
+    bool taking = true;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 total = 0;
+    QByteArray buffer(ReadPieceBytes, Qt::Uninitialized);
+    while (taking || digesting) {
+        const qint64 got = file.read(buffer.data(), buffer.size());
+        if (got <= 0)
+            break;
+        const QByteArrayView piece(buffer.constData(), got);
+        if (taking)
+            taking = take(piece);
+        if (digesting) {
+            hash.addData(piece);
+            total += got;
+            digesting = total <= MaxSavedFileBytes;
+        }
+    }
+    if (digesting && file.error() == QFileDevice::NoError)
+        version.digest = hash.result();
+    return version;
+}
+
 std::array<QByteArrayView, PersonalFieldCount> fieldKeys()
 {
     std::array<QByteArrayView, PersonalFieldCount> keys;
@@ -233,20 +271,36 @@ bool writeSettingsTemplate(const QString &path)
     return true;
 }
 
+SettingsVersion settingsVersion(const QString &path)
+{
+    const RegularFile::Opened opened = RegularFile::open(path, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (opened.problem == RegularFile::Problem::Missing)
+        return {};
+    if (!opened.file)
+        return {true, QByteArray()};
+    return readPieces(*opened.file, [](QByteArrayView) { return false; });
+}
+
 SettingsLoad loadSettings(const QString &path)
 {
     const std::array<QByteArrayView, PersonalFieldCount> keys = fieldKeys();
     const PersonalData defaults = dataFromValues(std::vector<std::optional<QByteArray>>(keys.size()));
     const RegularFile::Opened opened = RegularFile::open(path, QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (opened.problem == RegularFile::Problem::Missing)
-        return {defaults, QString()};
+        return {defaults, QString(), {}};
+    const SettingsVersion unread{true, QByteArray()};
     if (!opened.file)
-        return {defaults, loadProblemMessage(opened.problem, path)};
-    const std::vector<std::optional<QByteArray>> values =
-        PrivateProfile::readValues(*opened.file, SettingsSection, keys);
+        return {defaults, loadProblemMessage(opened.problem, path), unread};
+    // The values and the digest from one reading, so that they are of the same bytes.
+    PrivateProfile::ValueReader reader(SettingsSection, keys);
+    const SettingsVersion version = readPieces(*opened.file, [&reader](QByteArrayView piece) {
+        reader.add(piece);
+        return reader.wantsMore();
+    });
+    reader.finish();
     if (opened.file->error() != QFileDevice::NoError)
-        return {defaults, loadProblemMessage(RegularFile::Problem::Failed, path)};
-    return {dataFromValues(values), QString()};
+        return {defaults, loadProblemMessage(RegularFile::Problem::Failed, path), unread};
+    return {dataFromValues(reader.values()), QString(), version};
 }
 
 PersonalData loadPersonalData(const QString &path)
@@ -265,12 +319,25 @@ QByteArray updatedSettings(QByteArrayView bytes, const PersonalData &data)
     return StoredRecord(data).appliedTo(bytes);
 }
 
-void savePersonalData(const QString &path, const PersonalData &data)
+SettingsChanged::SettingsChanged(const QString &path, SettingsVersion found)
+    : AppError(QStringLiteral("%1 は、読み込んだ後か最後に保存した後に、ほかのウィンドウかプログラムで変更されています")
+                   .arg(QDir::toNativeSeparators(path)))
+    , m_found(std::move(found))
+{
+}
+
+SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
+                                 const std::optional<SettingsVersion> &replacing)
 {
     // Values that cannot be stored fail before the file is touched.
     const StoredRecord record(data);
 
     const std::optional<QByteArray> old = readOldFile(path);
+    if (old && replacing) {
+        const SettingsVersion found{true, digestOf(*old)};
+        if (found != *replacing)
+            throw SettingsChanged(path, found);
+    }
     const QString target = resolvedTarget(path);
     const QFileInfo info(target);
     if (old) {
@@ -289,7 +356,7 @@ void savePersonalData(const QString &path, const PersonalData &data)
         const RegularFile::Opened opened = RegularFile::open(target, QIODevice::ReadWrite | QIODevice::Unbuffered);
         if (!opened.file || !RegularFile::overwrite(*opened.file, bytes))
             throw AppError(writeErrorMessage(path));
-        return;
+        return {true, digestOf(bytes)};
     }
 
     // Unbuffered: Qt 6.4's QSaveFile loses an error of the final buffer flush, commits the empty
@@ -308,4 +375,5 @@ void savePersonalData(const QString &path, const PersonalData &data)
     }
     if (!file.commit())
         throw AppError(writeErrorMessage(path));
+    return {true, digestOf(bytes)};
 }

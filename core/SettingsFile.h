@@ -1,9 +1,12 @@
 #pragma once
 
+#include "AppError.h"
 #include "PersonalData.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // Setting.ini: one section "Setting" with the fifteen keys of PersonalFields, in code page 932.
 
@@ -18,12 +21,25 @@ QByteArray settingsTemplate();
 // happens while writing is not checked, as a half-written template still loads.
 bool writeSettingsTemplate(const QString &path);
 
+// What a load read or a save left at the path, so that a later save can tell whether someone else
+// (another window, another copy of the program, a text editor) has changed the file in between.
+struct SettingsVersion
+{
+    bool present = false; // a file stood there
+    QByteArray digest;    // of its bytes; empty when they could not be read or are too many to save
+    friend bool operator==(const SettingsVersion &, const SettingsVersion &) = default;
+};
+
+// The version of whatever is at the path now.
+SettingsVersion settingsVersion(const QString &path);
+
 // What a load found: the values, and when something stood at the path but could not be read, why,
 // in the user's words and naming the file. A missing file is no problem: it gives the defaults.
 struct SettingsLoad
 {
     PersonalData data;
     QString problem;
+    SettingsVersion version;
 };
 
 // Never fails: whatever cannot be read gives the key's default (empty text, prefecture 12). Only a
@@ -41,8 +57,23 @@ QByteArray updatedSettings(QByteArrayView bytes, const PersonalData &data);
 // A save reads the old file whole to keep its other lines; a larger one is refused, not held.
 inline constexpr qint64 MaxSavedFileBytes = 16 * 1024 * 1024;
 
+// A save found the file other than the version it was to replace, and wrote nothing.
+class SettingsChanged : public AppError
+{
+public:
+    SettingsChanged(const QString &path, SettingsVersion found);
+    // What is there now: a save that is to replace it after all expects this.
+    const SettingsVersion &found() const { return m_found; }
+
+private:
+    SettingsVersion m_found;
+};
+
 // Writes all fifteen keys at once: the file is replaced as a whole, so that after a failure it is
 // exactly as before. Only where the folder allows no new file is it rewritten in place, which a crash
-// in the middle can leave half written. Throws AppError when a value cannot be stored or the file
-// cannot be read (a file not read whole is never replaced), is too large, or cannot be written.
-void savePersonalData(const QString &path, const PersonalData &data);
+// in the middle can leave half written. Returns the version it left. Throws AppError when a value
+// cannot be stored or the file cannot be read (a file not read whole is never replaced), is too
+// large, or cannot be written; and, given the version it is to replace, SettingsChanged when the file
+// is another one now. A file that is gone since is no change: it is made again.
+SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
+                                 const std::optional<SettingsVersion> &replacing = std::nullopt);

@@ -280,14 +280,21 @@ void MainWindow::readSettings()
             if (!why.isEmpty())
                 MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"),
                                    QStringLiteral("INIファイルが作成出来ませんません\n") + why);
+            m_seenVersion = settingsVersion(m_settingsPath);
             return;
         }
-        const SettingsLoad loaded = loadSettings(m_settingsPath);
-        m_inputs.showValues(loaded.data);
-        // The window still opens, with the defaults; the file stays as it is.
-        if (!loaded.problem.isEmpty())
-            MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), loaded.problem);
+        reloadSettings();
     });
+}
+
+void MainWindow::reloadSettings()
+{
+    const SettingsLoad loaded = loadSettings(m_settingsPath);
+    m_inputs.showValues(loaded.data);
+    m_seenVersion = loaded.version;
+    // The window still opens, with the defaults; the file stays as it is.
+    if (!loaded.problem.isEmpty())
+        MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), loaded.problem);
 }
 
 void MainWindow::save()
@@ -297,7 +304,29 @@ void MainWindow::save()
             throw AppError(m_settingsLocation.problem);
         // Deleted while the program ran: made again, as the file itself would be.
         createSettingsFolder(m_settingsLocation.folderToCreate);
-        savePersonalData(m_settingsPath, currentData());
+        const PersonalData data = currentData();
+        SettingsVersion replacing = m_seenVersion;
+        for (;;) {
+            try {
+                m_seenVersion = savePersonalData(m_settingsPath, data, replacing);
+                break;
+            } catch (const SettingsChanged &changed) {
+                // Someone else saved since: their values would be gone without a word.
+                enum Choice { Overwrite, Reload, Cancel };
+                const int choice = MessageBoxes::ask(
+                    this, MessageBoxes::Icon::Warning, QStringLiteral("確認"),
+                    changed.message() + QStringLiteral("。\n上書き保存すると、その変更は失われます。"),
+                    {QStringLiteral("上書き保存(&O)"), QStringLiteral("読み込み直す(&R)"),
+                     QStringLiteral("キャンセル")},
+                    Cancel, Cancel);
+                if (choice == Reload)
+                    reloadSettings();
+                if (choice != Overwrite)
+                    return;
+                // Over what is there now; should it change once more while the box was open, it asks again.
+                replacing = changed.found();
+            }
+        }
         MessageBoxes::show(this, MessageBoxes::Icon::Information, QStringLiteral("お知らせ"),
                            QStringLiteral("設定を保存しました"));
     });

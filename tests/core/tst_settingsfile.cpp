@@ -44,6 +44,10 @@ private slots:
     void saveToFullDisk();
     void overwriteInPlace_data();
     void overwriteInPlace();
+    void versionsAgree_data();
+    void versionsAgree();
+    void saveUnlessChanged_data();
+    void saveUnlessChanged();
 
 private:
     static QByteArray readBytes(const QString &path);
@@ -455,6 +459,89 @@ void TestSettingsFile::overwriteInPlace()
 #endif
     }
     QCOMPARE(readBytes(settingPath()), after);
+}
+
+void TestSettingsFile::versionsAgree_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("template") << settingsTemplate();
+    // Read in many pieces, and the keys found long before the end.
+    QTest::newRow("several pieces") << "[Setting]\r\nName=a\r\n;" + QByteArray(300000, 'x') + "\r\n";
+    QTest::newRow("empty") << QByteArray();
+}
+
+// A load, a look and a save each tell the same bytes by the same version, and other bytes by another.
+void TestSettingsFile::versionsAgree()
+{
+    QFETCH(QByteArray, file);
+    writeBytes(settingPath(), file);
+    const SettingsVersion loaded = loadSettings(settingPath()).version;
+    QVERIFY(loaded.present);
+    QVERIFY(!loaded.digest.isEmpty());
+    QCOMPARE(settingsVersion(settingPath()), loaded);
+    const SettingsVersion saved = savePersonalData(settingPath(), sample(), loaded);
+    QVERIFY(saved != loaded);
+    QCOMPARE(settingsVersion(settingPath()), saved);
+    QCOMPARE(loadSettings(settingPath()).version, saved);
+
+    QVERIFY(!settingsVersion(m_dir->filePath(u"none.ini"_s)).present);
+    // Too large to be saved: no digest, as no save will replace it.
+    writeBytes(settingPath(), QByteArray(MaxSavedFileBytes + 1, ';'));
+    QCOMPARE(settingsVersion(settingPath()), (SettingsVersion{true, QByteArray()}));
+    QCOMPARE(loadSettings(settingPath()).version, (SettingsVersion{true, QByteArray()}));
+}
+
+void TestSettingsFile::saveUnlessChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("unchanged") << QString() << false;
+    QTest::newRow("another window saved") << u"other values"_s << true;
+    // A text editor that writes the file in place, to the same length.
+    QTest::newRow("same size, other bytes") << u"same size"_s << true;
+    QTest::newRow("the same bytes written again") << u"same bytes"_s << false;
+    // Nothing of anyone's is lost by making it again.
+    QTest::newRow("deleted") << u"deleted"_s << false;
+    QTest::newRow("made where there was none") << u"made"_s << true;
+}
+
+// A save given the version it is to replace writes only over that version.
+void TestSettingsFile::saveUnlessChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, refused);
+    const QByteArray loaded = "[Setting]\r\nName=Alpha\r\nName2=Beta\r\n";
+    if (change != u"made")
+        writeBytes(settingPath(), loaded);
+    const SettingsVersion seen = loadSettings(settingPath()).version;
+
+    QByteArray now = loaded;
+    if (change == u"other values" || change == u"made")
+        now = "[Setting]\r\nNameR=Gamma\r\n";
+    else if (change == u"same size")
+        now = QByteArray(loaded).replace("Alpha", "Omega");
+    if (change == u"deleted")
+        QVERIFY(QFile::remove(settingPath()));
+    else if (!change.isEmpty())
+        writeBytes(settingPath(), now);
+
+    PersonalData data;
+    data.familyNameHiragana = u"x"_s;
+    try {
+        const SettingsVersion saved = savePersonalData(settingPath(), data, seen);
+        QVERIFY2(!refused, "saved over a file that someone else changed");
+        QCOMPARE(saved, settingsVersion(settingPath()));
+        QCOMPARE(loadPersonalData(settingPath()), data);
+    } catch (const SettingsChanged &changed) {
+        QVERIFY2(refused, qPrintable(changed.message()));
+        QCOMPARE(readBytes(settingPath()), now);
+        QCOMPARE(changed.found(), settingsVersion(settingPath()));
+        QVERIFY(changed.message().startsWith(QDir::toNativeSeparators(settingPath())));
+        // Told to replace what is there now, the save goes ahead.
+        const SettingsVersion saved = savePersonalData(settingPath(), data, changed.found());
+        QCOMPARE(saved, settingsVersion(settingPath()));
+        QCOMPARE(loadPersonalData(settingPath()), data);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
