@@ -157,11 +157,18 @@ QString resolvedTarget(const QString &path)
     return info.isSymLink() ? info.canonicalFilePath() : path;
 }
 
+// The old file, still open, and its bytes.
+struct OldFile
+{
+    std::unique_ptr<QFile> file;
+    QByteArray bytes;
+};
+
 // The old file whole, or nothing when there is none; throws when something is there that cannot be
 // read whole, as replacing it would lose what was not read.
-std::optional<QByteArray> readOldFile(const QString &path)
+std::optional<OldFile> readOldFile(const QString &path)
 {
-    const RegularFile::Opened opened = RegularFile::open(path, QIODevice::ReadOnly);
+    RegularFile::Opened opened = RegularFile::open(path, QIODevice::ReadOnly);
     if (opened.problem == RegularFile::Problem::Missing)
         return std::nullopt;
     if (!opened.file)
@@ -182,7 +189,33 @@ std::optional<QByteArray> readOldFile(const QString &path)
         throw AppError(saveProblemMessage(RegularFile::Problem::Failed, path));
     if (old.size() > MaxSavedFileBytes)
         throw AppError(tooLargeMessage(path));
-    return old;
+    return OldFile{std::move(opened.file), old};
+}
+
+QString exposureMessage(const RegularFile::Exposure &exposure)
+{
+    const QString folder = QDir::toNativeSeparators(exposure.folder);
+    switch (exposure.kind) {
+    case RegularFile::Exposure::Kind::None:
+        break;
+    case RegularFile::Exposure::Kind::OpenFolder:
+        return QStringLiteral("%1\nこのフォルダーはほかのユーザーも書き込めるため、ここには設定を保存できません")
+            .arg(folder);
+    case RegularFile::Exposure::Kind::ForeignLink:
+        return QStringLiteral("%1\nこのフォルダーの %2 はほかのユーザーが作ったリンクのため、ここには設定を保存"
+                              "できません")
+            .arg(folder, QLatin1StringView(SettingsFileName));
+    }
+    return QString();
+}
+
+// Rewrites the file in place: it keeps its inode and with it everything the system keeps of it, but a
+// crash in the middle can leave it half written.
+void writeInPlace(const QString &target, QByteArrayView bytes, const QString &path)
+{
+    const RegularFile::Opened opened = RegularFile::open(target, QIODevice::ReadWrite | QIODevice::Unbuffered);
+    if (!opened.file || !RegularFile::overwrite(*opened.file, bytes))
+        throw AppError(writeErrorMessage(path));
 }
 
 constexpr qint64 ReadPieceBytes = 64 * 1024;
@@ -319,6 +352,11 @@ QByteArray updatedSettings(QByteArrayView bytes, const PersonalData &data)
     return StoredRecord(data).appliedTo(bytes);
 }
 
+QString settingsExposure(const QString &path)
+{
+    return exposureMessage(RegularFile::exposure(path));
+}
+
 SettingsChanged::SettingsChanged(const QString &path, SettingsVersion found)
     : AppError(QStringLiteral("%1 は、読み込んだ後か最後に保存した後に、ほかのウィンドウかプログラムで変更されています")
                    .arg(QDir::toNativeSeparators(path)))
@@ -332,9 +370,11 @@ SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
     // Values that cannot be stored fail before the file is touched.
     const StoredRecord record(data);
 
-    const std::optional<QByteArray> old = readOldFile(path);
+    if (const QString exposed = settingsExposure(path); !exposed.isEmpty())
+        throw AppError(exposed);
+    const std::optional<OldFile> old = readOldFile(path);
     if (old && replacing) {
-        const SettingsVersion found{true, digestOf(*old)};
+        const SettingsVersion found{true, digestOf(old->bytes)};
         if (found != *replacing)
             throw SettingsChanged(path, found);
     }
@@ -347,16 +387,14 @@ SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
         if (!info.isWritable() || !(info.permissions() & AnyWrite))
             throw AppError(writeErrorMessage(path));
     }
-    const QByteArray bytes = record.appliedTo(old.value_or(QByteArray()));
+    const QByteArray bytes = record.appliedTo(old ? QByteArrayView(old->bytes) : QByteArrayView());
+    const SettingsVersion saved{true, digestOf(bytes)};
 
-    // A writable file in a folder that takes no new file (a shared folder, a file of the user's in a
-    // folder of root's) is rewritten in place, as the Windows program did: the one case that a crash
-    // can leave half written.
-    if (old && !QFileInfo(info.absolutePath()).isWritable()) {
-        const RegularFile::Opened opened = RegularFile::open(target, QIODevice::ReadWrite | QIODevice::Unbuffered);
-        if (!opened.file || !RegularFile::overwrite(*opened.file, bytes))
-            throw AppError(writeErrorMessage(path));
-        return {true, digestOf(bytes)};
+    // A writable file that cannot be replaced (a folder that takes no new file, a shared sticky
+    // folder, a file of several names) is rewritten in place, as the Windows program did.
+    if (old && !RegularFile::mayReplace(*old->file, info.absolutePath())) {
+        writeInPlace(target, bytes, path);
+        return saved;
     }
 
     // Unbuffered: Qt 6.4's QSaveFile loses an error of the final buffer flush, commits the empty
@@ -364,6 +402,12 @@ SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw AppError(writeErrorMessage(path));
+    if (old && !RegularFile::takeOverIdentity(*old->file, file)) {
+        // The new file would not be the old one to the system (another owner, lost ACL entries).
+        file.cancelWriting();
+        writeInPlace(target, bytes, path);
+        return saved;
+    }
     // QSaveFile gives a file that was there its old permissions, a new one the umask's.
     if (!old && !file.setPermissions(NewFilePermissions)) {
         file.cancelWriting();
@@ -373,7 +417,12 @@ SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
         file.cancelWriting();
         throw AppError(writeErrorMessage(path));
     }
-    if (!file.commit())
+    if (file.commit())
+        return saved;
+    // The rename was refused where nothing foretold it (a file that is itself a mount point, a
+    // security module): the old file is still whole, and may yet take the bytes in place.
+    if (!old)
         throw AppError(writeErrorMessage(path));
-    return {true, digestOf(bytes)};
+    writeInPlace(target, bytes, path);
+    return saved;
 }

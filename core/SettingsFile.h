@@ -57,6 +57,10 @@ QByteArray updatedSettings(QByteArrayView bytes, const PersonalData &data);
 // A save reads the old file whole to keep its other lines; a larger one is refused, not held.
 inline constexpr qint64 MaxSavedFileBytes = 16 * 1024 * 1024;
 
+// Why the file at path is not saved because others could change it before or while it is (a folder
+// that others may write, a link of another user's), naming the folder; empty when nobody else can.
+QString settingsExposure(const QString &path);
+
 // A save found the file other than the version it was to replace, and wrote nothing.
 class SettingsChanged : public AppError
 {
@@ -70,10 +74,13 @@ private:
 };
 
 // Writes all fifteen keys at once: the file is replaced as a whole, so that after a failure it is
-// exactly as before. Only where the folder allows no new file is it rewritten in place, which a crash
-// in the middle can leave half written. Returns the version it left. Throws AppError when a value
-// cannot be stored or the file cannot be read (a file not read whole is never replaced), is too
-// large, or cannot be written; and, given the version it is to replace, SettingsChanged when the file
-// is another one now. A file that is gone since is no change: it is made again.
+// exactly as before, and the new file keeps the old one's owner, group, mode, ACL entries and extended
+// attributes; a new file is its owner's alone (0600). Where the file cannot be replaced so (a folder
+// that takes no new file, a shared sticky folder, an owner that the saver cannot give) it is rewritten
+// in place, which a crash in the middle can leave half written. Returns the version it left. Throws
+// AppError when a value cannot be stored, others could change the file (settingsExposure), the file
+// cannot be read (a file not read whole is never replaced), is too large, or cannot be written; and,
+// given the version it is to replace, SettingsChanged when the file is another one now. A file that is
+// gone since is no change: it is made again.
 SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
                                  const std::optional<SettingsVersion> &replacing = std::nullopt);

@@ -267,24 +267,34 @@ void MainWindow::readSettings()
             MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"), m_settingsLocation.problem);
             return;
         }
+        // Said before anything is typed in vain: no save will go there. What is there still loads.
+        const QString exposed = settingsExposure(m_settingsPath);
+        if (!exposed.isEmpty())
+            MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), exposed);
         const QFileInfo found(m_settingsPath);
-        if (!found.exists() && !found.isSymLink()) {
-            // The warning of old, and then which folder it was, so that the user knows where to look.
-            const QString &toCreate = m_settingsLocation.folderToCreate;
-            QString why;
-            if (!createSettingsFolder(toCreate))
-                why = QStringLiteral("%1\nこのフォルダーを作成できません").arg(QDir::toNativeSeparators(toCreate));
-            else if (!writeSettingsTemplate(m_settingsPath))
-                why = QStringLiteral("%1\nこのフォルダーにファイルを作成できません")
-                          .arg(QDir::toNativeSeparators(found.absolutePath()));
-            if (!why.isEmpty())
-                MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"),
-                                   QStringLiteral("INIファイルが作成出来ませんません\n") + why);
-            m_seenVersion = settingsVersion(m_settingsPath);
+        if (found.exists() || found.isSymLink()) {
+            reloadSettings();
             return;
         }
-        reloadSettings();
+        if (exposed.isEmpty())
+            writeTemplate();
+        m_seenVersion = settingsVersion(m_settingsPath);
     });
+}
+
+void MainWindow::writeTemplate()
+{
+    // The warning of old, and then which folder it was, so that the user knows where to look.
+    const QString &toCreate = m_settingsLocation.folderToCreate;
+    QString why;
+    if (!createSettingsFolder(toCreate))
+        why = QStringLiteral("%1\nこのフォルダーを作成できません").arg(QDir::toNativeSeparators(toCreate));
+    else if (!writeSettingsTemplate(m_settingsPath))
+        why = QStringLiteral("%1\nこのフォルダーにファイルを作成できません")
+                  .arg(QDir::toNativeSeparators(QFileInfo(m_settingsPath).absolutePath()));
+    if (!why.isEmpty())
+        MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"),
+                           QStringLiteral("INIファイルが作成出来ませんません\n") + why);
 }
 
 void MainWindow::reloadSettings()

@@ -46,6 +46,7 @@ private:
     void createMenu();
     void setUpKeyboard();
     void readSettings();
+    void writeTemplate();
     void reloadSettings();
     bool isCaptionedButton(QObject *object) const;
 
