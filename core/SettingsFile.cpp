@@ -388,7 +388,7 @@ SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
             throw AppError(writeErrorMessage(path));
     }
     const QByteArray bytes = record.appliedTo(old ? QByteArrayView(old->bytes) : QByteArrayView());
-    const SettingsVersion saved{true, digestOf(bytes)};
+    SettingsVersion saved{true, digestOf(bytes)};
 
     // A writable file that cannot be replaced (a folder that takes no new file, a shared sticky
     // folder, a file of several names) is rewritten in place, as the Windows program did.
