@@ -376,7 +376,7 @@ SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
 
     if (const QString exposed = settingsExposure(path); !exposed.isEmpty())
         throw AppError(exposed);
-    const std::optional<OldFile> old = readOldFile(path);
+    std::optional<OldFile> old = readOldFile(path);
     if (old && replacing) {
         const SettingsVersion found{true, digestOf(old->bytes)};
         if (found != *replacing)
@@ -412,6 +412,9 @@ SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
         writeInPlace(target, bytes, path);
         return saved;
     }
+    // Windows renames over no file that is open.
+    if (old)
+        old->file.reset();
     // QSaveFile gives a file that was there its old permissions, a new one the umask's.
     if (!old && !file.setPermissions(NewFilePermissions)) {
         file.cancelWriting();
