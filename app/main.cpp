@@ -19,9 +19,14 @@ int main(int argc, char *argv[])
     MessageBoxes::reportingErrors(nullptr, [] {
         const QString executable = runningExecutablePath();
         // Another window on the same settings file comes forward instead of a second one.
-        const SingleInstance instance(locateSettings(executable).path);
+        const SettingsLocation location = locateSettings(executable);
+        const SingleInstance instance(location.path, location.folderToCreate);
         if (instance.handedOver())
             return;
+        if (!instance.problem().isEmpty()) {
+            MessageBoxes::show(nullptr, MessageBoxes::Icon::Warning, QStringLiteral("警告"), instance.problem());
+            return;
+        }
         // Connected before the window is made, since making it may already show a message box: a
         // later start then brings that box forward.
         QPointer<QWidget> mainWindow;

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -279,19 +280,44 @@ void MainWindow::readSettings()
             MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"), m_settingsLocation.problem);
             return;
         }
+        // Said before anything is typed in vain: no save will go there. What is there still loads.
+        const QString exposed = settingsExposure(m_settingsPath);
+        if (!exposed.isEmpty())
+            MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), exposed);
         const QFileInfo found(m_settingsPath);
-        if (!found.exists() && !found.isSymLink()) {
-            if (!createSettingsFolder(m_settingsLocation.folderToCreate) || !writeSettingsTemplate(m_settingsPath))
-                MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"),
-                                   QStringLiteral("INIファイルが作成出来ませんません"));
+        if (found.exists() || found.isSymLink()) {
+            reloadSettings();
             return;
         }
-        const SettingsLoad loaded = loadSettings(m_settingsPath);
-        m_inputs.showValues(loaded.data);
-        // The window still opens, with the defaults; the file stays as it is.
-        if (!loaded.problem.isEmpty())
-            MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), loaded.problem);
+        if (exposed.isEmpty())
+            writeTemplate();
+        m_seenVersion = settingsVersion(m_settingsPath);
     });
+}
+
+void MainWindow::writeTemplate()
+{
+    // The warning of old, and then which folder it was, so that the user knows where to look.
+    const QString &toCreate = m_settingsLocation.folderToCreate;
+    QString why;
+    if (!createSettingsFolder(toCreate))
+        why = QStringLiteral("%1\nこのフォルダーを作成できません").arg(QDir::toNativeSeparators(toCreate));
+    else if (!writeSettingsTemplate(m_settingsPath))
+        why = QStringLiteral("%1\nこのフォルダーにファイルを作成できません")
+                  .arg(QDir::toNativeSeparators(QFileInfo(m_settingsPath).absolutePath()));
+    if (!why.isEmpty())
+        MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"),
+                           QStringLiteral("INIファイルが作成出来ませんません\n") + why);
+}
+
+void MainWindow::reloadSettings()
+{
+    const SettingsLoad loaded = loadSettings(m_settingsPath);
+    m_inputs.showValues(loaded.data);
+    m_seenVersion = loaded.version;
+    // The window still opens, with the defaults; the file stays as it is.
+    if (!loaded.problem.isEmpty())
+        MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), loaded.problem);
 }
 
 void MainWindow::save()
@@ -301,7 +327,29 @@ void MainWindow::save()
             throw AppError(m_settingsLocation.problem);
         // Deleted while the program ran: made again, as the file itself would be.
         createSettingsFolder(m_settingsLocation.folderToCreate);
-        savePersonalData(m_settingsPath, currentData());
+        const PersonalData data = currentData();
+        SettingsVersion replacing = m_seenVersion;
+        for (;;) {
+            try {
+                m_seenVersion = savePersonalData(m_settingsPath, data, replacing);
+                break;
+            } catch (const SettingsChanged &changed) {
+                // Someone else saved since: their values would be gone without a word.
+                enum Choice { Overwrite, Reload, Cancel };
+                const int choice = MessageBoxes::ask(
+                    this, MessageBoxes::Icon::Warning, QStringLiteral("確認"),
+                    changed.message() + QStringLiteral("。\n上書き保存すると、その変更は失われます。"),
+                    {QStringLiteral("上書き保存(&O)"), QStringLiteral("読み込み直す(&R)"),
+                     QStringLiteral("キャンセル")},
+                    Cancel, Cancel);
+                if (choice == Reload)
+                    reloadSettings();
+                if (choice != Overwrite)
+                    return;
+                // Over what is there now; should it change once more while the box was open, it asks again.
+                replacing = changed.found();
+            }
+        }
         MessageBoxes::show(this, MessageBoxes::Icon::Information, QStringLiteral("お知らせ"),
                            QStringLiteral("設定を保存しました"));
     });
@@ -315,7 +363,7 @@ void MainWindow::saveOptions()
         if (m_settingsPath.isEmpty())
             throw AppError(m_settingsLocation.problem);
         createSettingsFolder(m_settingsLocation.folderToCreate);
-        saveProgramOptions(m_settingsPath, {.pasteOnClick = m_delivery->pasteOnClick()});
+        saveProgramOptions(m_settingsPath, {.pasteOnClick = m_delivery->pasteOnClick()}, &m_seenVersion);
     });
 }
 

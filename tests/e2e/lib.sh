@@ -320,11 +320,17 @@ e2e_replace_text()
 # Presses Return in the message box titled CAPTION; fails if no such box comes up.
 e2e_dismiss_box()
 {
+    e2e_dismiss_box_by "$1" Return
+}
+
+# e2e_dismiss_box_by TITLE KEY: waits for the box TITLE to become active and answers it with KEY.
+e2e_dismiss_box_by()
+{
     local box
     box=$(e2e_find_window "$1")
     [ -n "$box" ] || return 1
     e2e_wait_for e2e_active_window_is "$box" || return 1
-    xdotool key Return
+    xdotool key "$2"
     e2e_wait_for e2e_window_gone "$1"
 }
 

@@ -19,10 +19,12 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -105,6 +107,11 @@ private slots:
     void saveFailure_data();
     void saveFailure();
     void closeSavesNothing();
+    void saveOverAnotherWindow_data();
+    void saveOverAnotherWindow();
+    void saveAsksAgainAfterAnotherChange();
+    void questionBox_data();
+    void questionBox();
 
 private:
     // The window on FILE as Setting.ini, or on no file at all; START_WINDOW checks that it is active.
@@ -322,7 +329,10 @@ void TestMainWindow::startInUnwritableDirectory()
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     QCOMPARE(m_boxes[0].caption, u"警告"_s);
-    QCOMPARE(m_boxes[0].text, u"INIファイルが作成出来ませんません"_s);
+    // The warning of old, then the folder it could not write to.
+    QCOMPARE(m_boxes[0].text,
+             u"INIファイルが作成出来ませんません\n%1\nこのフォルダーにファイルを作成できません"_s.arg(
+                 QDir::toNativeSeparators(m_dir->filePath(u"no-such-directory"_s))));
     QCOMPARE(window.currentData(), PersonalData());
 }
 
@@ -681,6 +691,144 @@ void TestMainWindow::closeSavesNothing()
     QTRY_VERIFY(!window->isVisible());
     QCOMPARE(fileBytes(), m_exampleFile);
     QVERIFY(m_boxes.isEmpty());
+}
+
+void TestMainWindow::saveOverAnotherWindow_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("nameAfter");
+    QTest::addColumn<QString>("readingAfter");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<bool>("confirmed");
+    // The choices of the question in their order.
+    constexpr int Overwrite = 0;
+    constexpr int Reload = 1;
+    constexpr int Cancel = 2;
+    QTest::newRow("cancel") << Cancel << u"Alpha"_s << QString() << QString() << false;
+    QTest::newRow("box closed") << -1 << u"Alpha"_s << QString() << QString() << false;
+    QTest::newRow("overwrite") << Overwrite << QString() << u"Gamma"_s << QString() << true;
+    QTest::newRow("reload") << Reload << u"Alpha"_s << QString() << u"Alpha"_s << false;
+}
+
+// Two windows on one file: the first saves, the second (still empty) saves later. It must not wipe
+// the first one's values without a word: it asks, and does what the user chose.
+void TestMainWindow::saveOverAnotherWindow()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, nameAfter);
+    QFETCH(QString, readingAfter);
+    QFETCH(QString, shownName);
+    QFETCH(bool, confirmed);
+
+    MainWindow first(m_dir->filePath(u"tegaru-copy"_s));
+    MainWindow second(m_dir->filePath(u"tegaru-copy"_s));
+    namedChild<QLineEdit>(first, "NameE")->setText(u"Alpha"_s);
+    namedChild<QLineEdit>(first, "Name2E")->setText(u"Beta"_s);
+    namedChild<QPushButton>(first, "SaveBtn")->click();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
+    // Saving again changes nothing for the first: the file is still what it wrote.
+    namedChild<QPushButton>(first, "SaveBtn")->click();
+    QCOMPARE(m_boxes.size(), 2);
+    QCOMPARE(m_boxes[1].text, u"設定を保存しました"_s);
+    m_boxes.clear();
+
+    namedChild<QLineEdit>(second, "NameRE")->setText(u"Gamma"_s);
+    if (answer >= 0)
+        MessageBoxes::setNextAnswer(answer);
+    namedChild<QPushButton>(second, "SaveBtn")->click();
+    QVERIFY(!m_boxes.isEmpty());
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Warning);
+    QCOMPARE(m_boxes[0].caption, u"確認"_s);
+    QVERIFY2(m_boxes[0].text.startsWith(QDir::toNativeSeparators(settingPath()) + u" は"_s),
+             qPrintable(m_boxes[0].text));
+    QVERIFY2(m_boxes[0].text.contains(u"変更されています"_s), qPrintable(m_boxes[0].text));
+    QCOMPARE(m_boxes.size(), confirmed ? 2 : 1);
+    if (confirmed)
+        QCOMPARE(m_boxes[1].text, u"設定を保存しました"_s);
+
+    const PersonalData stored = loadPersonalData(settingPath());
+    QCOMPARE(stored.familyName, nameAfter);
+    QCOMPARE(stored.givenName, nameAfter.isEmpty() ? QString() : u"Beta"_s);
+    QCOMPARE(stored.familyNameHiragana, readingAfter);
+    QCOMPARE(namedChild<QLineEdit>(second, "NameE")->text(), shownName);
+    if (shownName.isEmpty())
+        return;
+    // Reloaded, the window knows the file again: its next save goes ahead without asking.
+    QCOMPARE(namedChild<QLineEdit>(second, "NameRE")->text(), QString());
+    m_boxes.clear();
+    namedChild<QLineEdit>(second, "NameRE")->setText(u"Gamma"_s);
+    namedChild<QPushButton>(second, "SaveBtn")->click();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
+    QCOMPARE(loadPersonalData(settingPath()).familyName, u"Alpha"_s);
+    QCOMPARE(loadPersonalData(settingPath()).familyNameHiragana, u"Gamma"_s);
+}
+
+// The file changes once more while the question is open: "overwrite" was said of what the user was
+// told about, not of the newer change, so the save asks again.
+void TestMainWindow::saveAsksAgainAfterAnotherChange()
+{
+    START_WINDOW(window, &m_exampleFile);
+    const QByteArray editorsFirst = "[Setting]\r\nName=first\r\n";
+    const QByteArray editorsSecond = "[Setting]\r\nName=second\r\n";
+    QFile editor(settingPath());
+    QVERIFY(editor.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    editor.write(editorsFirst);
+    editor.close();
+    int questions = 0;
+    MessageBoxes::setRecorder([&](QWidget *, MessageBoxes::Icon, const QString &, const QString &) {
+        if (++questions > 1)
+            return;
+        QFile again(settingPath());
+        if (again.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            again.write(editorsSecond);
+        MessageBoxes::setNextAnswer(0);
+    });
+    namedChild<QPushButton>(*window, "SaveBtn")->click();
+    QCOMPARE(questions, 2);
+    QCOMPARE(fileBytes(), editorsSecond);
+}
+
+void TestMainWindow::questionBox_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("a click on the second") << u"読み込み直す"_s << 1;
+    QTest::newRow("Enter presses the default") << u"Return"_s << 2;
+    QTest::newRow("Escape cancels") << u"Escape"_s << 2;
+}
+
+// The real box, not the recorder: each choice is a button of its own, and the answer is its index.
+void TestMainWindow::questionBox()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    MessageBoxes::setRecorder({});
+    QStringList shown;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *button : box->buttons())
+            shown << button->text();
+        if (press == u"Return")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (press == u"Escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == press)
+                button->click();
+        }
+        if (box->isVisible())
+            box->reject();
+    });
+    const QStringList choices{u"上書き保存"_s, u"読み込み直す"_s, u"キャンセル"_s};
+    QCOMPARE(MessageBoxes::ask(nullptr, MessageBoxes::Icon::Warning, u"確認"_s, u"text"_s, choices, 2, 2), answer);
+    shown.sort();
+    QStringList expected = choices;
+    expected.sort();
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(TestMainWindow)

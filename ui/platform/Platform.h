@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QString>
-
 class QWidget;
 
 // What the windows and the entry point do differently on each system. CMake builds one
-// implementation: x11/ for Linux and the BSDs, windows/ for Windows, generic/ for any other system;
-// the Unix ones keep the single-instance guard's files in unix/.
+// implementation: x11/ for Linux and the BSDs, windows/ for Windows, generic/ for any other system.
+// The single-instance guard's lock and doorbell have headers of their own (InstanceLock.h,
+// LocalDoorbell.h), answered by unix/ and windows/.
 namespace Platform {
 
 // Called before QApplication exists, with main's arguments: sets the Qt platform plugin where the
@@ -20,15 +19,5 @@ void moveToCurrentDesktop(QWidget *window);
 // Called by a later start before it asks the running one to come forward, so that the system lets the
 // running one take the focus from it.
 void allowForegroundHandOver();
-
-// Where the single-instance guard of one settings file keeps its lock file, and the name of its local
-// socket, both out of other users' reach. key names the settings file; empty names when the system
-// offers no such place.
-struct InstanceNames
-{
-    QString lockFile;
-    QString serverName;
-};
-InstanceNames instanceNames(const QString &key);
 
 } // namespace Platform
