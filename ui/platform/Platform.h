@@ -13,6 +13,12 @@ namespace Platform {
 // desktop offers several and only one lets the window stay on top.
 void choosePlatformPlugin(int argc, const char *const *argv);
 
+// Called before QApplication exists, after choosePlatformPlugin, with main's arguments: the displays
+// that the platform plugins QApplication will try cannot be reached, so that the program can end with
+// a clear message where Qt would abort. Empty when one of them can be reached, or where the system
+// cannot tell; else where each was looked for, such as DISPLAY=":5" or WAYLAND_DISPLAY unset.
+QString unreachableDisplays(int argc, const char *const *argv);
+
 // Moves a shown top-level window to the desktop in use where the window system would rather switch
 // to the window's own desktop, or refuse to activate it there.
 void moveToCurrentDesktop(QWidget *window);

@@ -5,6 +5,11 @@
 
 void Platform::choosePlatformPlugin(int, const char *const *) { }
 
+QString Platform::unreachableDisplays(int, const char *const *)
+{
+    return QString();
+}
+
 void Platform::moveToCurrentDesktop(QWidget *) { }
 
 void Platform::allowForegroundHandOver() { }

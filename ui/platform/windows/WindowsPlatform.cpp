@@ -13,6 +13,12 @@ using namespace Qt::StringLiterals;
 
 void Platform::choosePlatformPlugin(int, const char *const *) { }
 
+QString Platform::unreachableDisplays(int, const char *const *)
+{
+    // A Windows session always has its desktop.
+    return QString();
+}
+
 void Platform::moveToCurrentDesktop(QWidget *)
 {
     // Not done: moving a window to the virtual desktop in use takes IVirtualDesktopManager's

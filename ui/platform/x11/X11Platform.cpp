@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -35,14 +39,92 @@ std::optional<quint32> cardinal(xcb_connection_t *connection, xcb_window_t windo
     return *static_cast<const quint32 *>(xcb_get_property_value(value));
 }
 
-} // namespace
-
-void Platform::choosePlatformPlugin(int argc, const char *const *argv)
+QStringList mainArguments(int argc, const char *const *argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const QByteArray platform = preferredPlatform(arguments, [](const char *name) { return qgetenv(name); });
+    return arguments;
+}
+
+QByteArray environment(const char *name)
+{
+    return qgetenv(name);
+}
+
+// The X server that Qt's xcb plugin opens: the -display argument's, else DISPLAY's. Empty when it can
+// be reached, else where it was looked for.
+QString unreachableX11(const QStringList &arguments)
+{
+    QByteArray display = qgetenv("DISPLAY");
+    QString described = display.isEmpty() ? QStringLiteral("DISPLAY unset")
+                                          : QStringLiteral("DISPLAY=\"%1\"").arg(QString::fromLocal8Bit(display));
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == u"-display" || arguments[i] == u"--display") {
+            display = arguments[++i].toLocal8Bit();
+            described = QStringLiteral("-display \"%1\"").arg(arguments[i]);
+        }
+    }
+    xcb_connection_t *connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached ? QString() : described;
+}
+
+// The Wayland compositor's socket, as libwayland-client finds it: WAYLAND_DISPLAY, by default
+// wayland-0, in XDG_RUNTIME_DIR unless it is a path of its own.
+QString unreachableWayland()
+{
+    // A socket handed down already connected.
+    if (!qgetenv("WAYLAND_SOCKET").isEmpty())
+        return QString();
+    QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    QString described = name.isEmpty() ? QStringLiteral("WAYLAND_DISPLAY unset")
+                                       : QStringLiteral("WAYLAND_DISPLAY=\"%1\"").arg(QString::fromLocal8Bit(name));
+    if (name.isEmpty())
+        name = "wayland-0";
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!name.startsWith('/') && runtime.isEmpty())
+        return described + QStringLiteral(" without XDG_RUNTIME_DIR");
+    const QByteArray path = name.startsWith('/') ? name : runtime + '/' + name;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return described;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool reached =
+        socketFd >= 0 && ::connect(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    if (socketFd >= 0)
+        ::close(socketFd);
+    return reached ? QString() : described;
+}
+
+} // namespace
+
+QString Platform::unreachableDisplays(int argc, const char *const *argv)
+{
+    const QStringList arguments = mainArguments(argc, argv);
+    QStringList unreachable;
+    for (const QByteArray &platform : platformsToTry(arguments, environment)) {
+        const QByteArray plugin = platform.split(':').first();
+        QString display;
+        if (plugin == "xcb")
+            display = unreachableX11(arguments);
+        else if (plugin.startsWith("wayland"))
+            display = unreachableWayland();
+        else
+            return QString(); // offscreen, minimal, vnc, a framebuffer: nothing to connect to first
+        if (display.isEmpty())
+            return QString();
+        unreachable << display;
+    }
+    return unreachable.join(u", ");
+}
+
+void Platform::choosePlatformPlugin(int argc, const char *const *argv)
+{
+    const QByteArray platform = preferredPlatform(mainArguments(argc, argv), environment);
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 }
