@@ -79,9 +79,9 @@ e2e_wait_for name2_focused
 expect_heard "Tab reaches Name2E" text 'なまえ（名）' '' focused
 
 # A fourth digit in ANE is left out, and the hint that says so reaches the bus too.
-hint_heard() { read_tree && grep -q "^tool tip" <<<"$TREE"; }
+hint_heard() { read_tree && grep -q "^notification" <<<"$TREE"; }
 xdotool key Tab Tab Tab Tab Tab ctrl+a 1 2 3 4
 e2e_wait_for hint_heard
-expect_heard "the hint when ANE is full" 'tool tip' '半角3文字（全角1文字）まで入力できます' ''
+expect_heard "the hint when ANE is full" notification '半角3文字（全角1文字）まで入力できます' ''
 
 e2e_finish
