@@ -2,6 +2,7 @@
 
 #include "CopyCommand.h"
 #include "PersonalData.h"
+#include "PersonalInputs.h"
 #include "TextForms.h"
 
 #include <QHash>
@@ -13,7 +14,6 @@
 #include <optional>
 
 class ClipboardSink;
-class PersonalInputs;
 class PostalDictionary;
 class QAbstractButton;
 class QAction;
@@ -27,7 +27,8 @@ class QWidget;
 // with the keyboard from the inputs that Tab goes through; an edit's own entries (undo, cut, copy,
 // paste) follow. Every entry has an access key. 〒 and the postal-code inputs also offer the address
 // looked up from the postal code. The menus only add: a left click copies as it always did, and
-// nothing is saved.
+// nothing is saved. The lookup asks before it replaces an address line that holds text of the user's,
+// and undo in the inputs it read or changed (Ctrl+Z, 元に戻す) takes back all it changed at once.
 class CopyMenus : public QObject
 {
     Q_OBJECT
@@ -48,6 +49,9 @@ public:
     std::unique_ptr<QMenu> menuFor(QWidget *widget);
 
     void fillAddressFromPostalCode();
+    // Takes the last lookup back, or makes it again, while the inputs it touched hold what it left
+    // there (or what it found); false when they do not.
+    bool stepAddressFill(PersonalInputs::Step step);
 
     // Uses this dictionary file instead of looking for one; a path where no file is means none.
     void setDictionaryPath(const QString &path);
@@ -70,6 +74,20 @@ private:
     void copy(CopyCommand command, Compose compose);
     QString dictionaryPath() const;
     std::optional<QString> chooseAddress(const QStringList &addresses);
+    // Whether undo and redo in the widget reach the last lookup: the postal-code inputs and button, the
+    // prefecture and address line 1.
+    bool touchesAddressFill(const QObject *widget) const;
+    bool canStepAddressFill(PersonalInputs::Step step) const;
+    // An edit's menu: its paste under the input's rules, its undo and redo for the last lookup.
+    void adjustEditEntries(QMenu *menu, QWidget *edit);
+
+    // The inputs that the last lookup read and changed, before and after it.
+    struct AddressFill
+    {
+        PersonalData before;
+        PersonalData after;
+        bool undone = false;
+    };
 
     QWidget *m_owner;
     ClipboardSink &m_sink;
@@ -81,4 +99,5 @@ private:
     // Made on the first lookup and kept, so that the file is read once per run.
     std::unique_ptr<PostalDictionary> m_dictionary;
     AddressChooser m_chooser;
+    std::optional<AddressFill> m_addressFill;
 };
