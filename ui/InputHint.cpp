@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QToolTip>
 
 namespace {
@@ -84,9 +85,16 @@ bool InputHint::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
-    case QEvent::InputMethod:
         hide();
         break;
+    case QEvent::InputMethod: {
+        // Keys typed into an input method; an empty event is its own housekeeping, which may follow the
+        // very commit that was cut.
+        const auto *typed = static_cast<QInputMethodEvent *>(event);
+        if (!typed->commitString().isEmpty() || !typed->preeditString().isEmpty())
+            hide();
+        break;
+    }
     case QEvent::FocusOut:
     case QEvent::Hide:
         if (watched == m_input)

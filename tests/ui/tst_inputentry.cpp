@@ -717,6 +717,17 @@ void TestInputEntry::hintOutOfTheWay()
     QTest::mouseClick(fax, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QVERIFY(!Window::shownHint(tel));
     QCOMPARE(QApplication::focusWidget(), fax);
+
+    // An input method's empty event after the commit that was cut leaves it; what is typed next ends it.
+    tel->setFocus();
+    enterText(tel, Way::Commit, u"１"_s);
+    QTRY_VERIFY(Window::shownHint(tel));
+    sendInputMethod(tel, QString(), QString());
+    QVERIFY(Window::shownHint(tel));
+    sendInputMethod(tel, u"あ"_s, QString());
+    QVERIFY(!Window::shownHint(tel));
+    sendInputMethod(tel, QString(), QString());
+    QCOMPARE(tel->text(), u"090-1234-5678"_s);
 }
 
 QTEST_MAIN(TestInputEntry)
