@@ -17,14 +17,16 @@ int main(int argc, char *argv[])
     Platform::choosePlatformPlugin(argc, argv);
     // Qt would abort with a text of its own; a start from a terminal without a desktop, over ssh or
     // from cron gets one line that says what is wrong.
-    if (const QString displays = Platform::unreachableDisplays(argc, argv); !displays.isEmpty()) {
+    Platform::DisplayProbe display(argc, argv);
+    if (!display.unreachable().isEmpty()) {
         const QString message = QStringLiteral("てがるコピー帳: 画面に接続できないため起動できません（%1）。"
                                                " / Tegaru Copy Pad cannot start: no display could be reached (%1).\n")
-                                    .arg(displays);
+                                    .arg(display.unreachable());
         std::fputs(message.toLocal8Bit().constData(), stderr);
         return 1;
     }
     QApplication application(argc, argv);
+    display.release();
     installQtTranslations();
     // The window lives inside the guard, so by the time an error is shown it is gone.
     MessageBoxes::reportingErrors(nullptr, [] {

@@ -71,6 +71,20 @@ else
     e2e_fail "offscreen: starts and writes its template" "$(cat "$E2E_TMP/err")"
 fi
 
+# An X server that no other client uses starts afresh when its last client leaves, and answers nobody
+# for that moment: the program's own look at the display must not be that client.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$E2E_TMP/bare-display" >"$E2E_TMP/bare-xvfb.log" 2>&1 \
+    </dev/null &
+E2E_PIDS+=("$!")
+e2e_wait_for test -s "$E2E_TMP/bare-display" || e2e_abort "Xvfb did not start" "$(cat "$E2E_TMP/bare-xvfb.log")"
+for run in 1 2 3; do
+    e2e_install "bare-$run"
+    status=0
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$(<"$E2E_TMP/bare-display")" timeout 3 \
+        "$APP_DIR/tegaru-copy" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null || status=$?
+    e2e_expect_equal "an X server without other clients, start $run: runs until it is ended" 124 "$status"
+done
+
 # Qt tries the platforms of a list in turn: a dead Wayland before a live X server still starts.
 e2e_start_x
 e2e_install fallback

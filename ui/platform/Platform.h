@@ -13,11 +13,28 @@ namespace Platform {
 // desktop offers several and only one lets the window stay on top.
 void choosePlatformPlugin(int argc, const char *const *argv);
 
-// Called before QApplication exists, after choosePlatformPlugin, with main's arguments: the displays
-// that the platform plugins QApplication will try cannot be reached, so that the program can end with
-// a clear message where Qt would abort. Empty when one of them can be reached, or where the system
-// cannot tell; else where each was looked for, such as DISPLAY=":5" or WAYLAND_DISPLAY unset.
-QString unreachableDisplays(int argc, const char *const *argv);
+// Made before QApplication, after choosePlatformPlugin, with main's arguments: connects to the display
+// of each platform plugin that QApplication will try, until one answers, so that the program can end
+// with a clear message where Qt would abort. Its connection stays open until release(), which comes
+// once QApplication has its own: an X server that no other client uses starts afresh when its last
+// client leaves, and answers nobody for that moment.
+class DisplayProbe
+{
+public:
+    DisplayProbe(int argc, const char *const *argv);
+    ~DisplayProbe();
+    DisplayProbe(const DisplayProbe &) = delete;
+    DisplayProbe &operator=(const DisplayProbe &) = delete;
+
+    // Empty when a display answered, or where the system cannot tell; else where each was looked for,
+    // such as DISPLAY=":5" or WAYLAND_DISPLAY unset.
+    QString unreachable() const { return m_unreachable; }
+    void release();
+
+private:
+    QString m_unreachable;
+    void *m_connection = nullptr;
+};
 
 // Moves a shown top-level window to the desktop in use where the window system would rather switch
 // to the window's own desktop, or refuse to activate it there.

@@ -5,10 +5,11 @@
 
 void Platform::choosePlatformPlugin(int, const char *const *) { }
 
-QString Platform::unreachableDisplays(int, const char *const *)
-{
-    return QString();
-}
+Platform::DisplayProbe::DisplayProbe(int, const char *const *) { }
+
+Platform::DisplayProbe::~DisplayProbe() = default;
+
+void Platform::DisplayProbe::release() { }
 
 void Platform::moveToCurrentDesktop(QWidget *) { }
 

@@ -13,11 +13,12 @@ using namespace Qt::StringLiterals;
 
 void Platform::choosePlatformPlugin(int, const char *const *) { }
 
-QString Platform::unreachableDisplays(int, const char *const *)
-{
-    // A Windows session always has its desktop.
-    return QString();
-}
+// A Windows session always has its desktop.
+Platform::DisplayProbe::DisplayProbe(int, const char *const *) { }
+
+Platform::DisplayProbe::~DisplayProbe() = default;
+
+void Platform::DisplayProbe::release() { }
 
 void Platform::moveToCurrentDesktop(QWidget *)
 {

@@ -53,8 +53,8 @@ QByteArray environment(const char *name)
 }
 
 // The X server that Qt's xcb plugin opens: the -display argument's, else DISPLAY's. Empty when it can
-// be reached, else where it was looked for.
-QString unreachableX11(const QStringList &arguments)
+// be reached, with connection left open; else where it was looked for.
+QString unreachableX11(const QStringList &arguments, xcb_connection_t *&connection)
 {
     QByteArray display = qgetenv("DISPLAY");
     QString described = display.isEmpty() ? QStringLiteral("DISPLAY unset")
@@ -65,10 +65,12 @@ QString unreachableX11(const QStringList &arguments)
             described = QStringLiteral("-display \"%1\"").arg(arguments[i]);
         }
     }
-    xcb_connection_t *connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
+    connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    if (xcb_connection_has_error(connection) == 0)
+        return QString();
     xcb_disconnect(connection);
-    return reached ? QString() : described;
+    connection = nullptr;
+    return described;
 }
 
 // The Wayland compositor's socket, as libwayland-client finds it: WAYLAND_DISPLAY, by default
@@ -102,24 +104,39 @@ QString unreachableWayland()
 
 } // namespace
 
-QString Platform::unreachableDisplays(int argc, const char *const *argv)
+Platform::DisplayProbe::DisplayProbe(int argc, const char *const *argv)
 {
     const QStringList arguments = mainArguments(argc, argv);
     QStringList unreachable;
     for (const QByteArray &platform : platformsToTry(arguments, environment)) {
         const QByteArray plugin = platform.split(':').first();
         QString display;
-        if (plugin == "xcb")
-            display = unreachableX11(arguments);
-        else if (plugin.startsWith("wayland"))
+        if (plugin == "xcb") {
+            xcb_connection_t *connection = nullptr;
+            display = unreachableX11(arguments, connection);
+            m_connection = connection;
+        } else if (plugin.startsWith("wayland")) {
             display = unreachableWayland();
-        else
-            return QString(); // offscreen, minimal, vnc, a framebuffer: nothing to connect to first
+        } else {
+            return; // offscreen, minimal, vnc, a framebuffer: nothing to connect to first
+        }
         if (display.isEmpty())
-            return QString();
+            return;
         unreachable << display;
     }
-    return unreachable.join(u", ");
+    m_unreachable = unreachable.join(u", ");
+}
+
+Platform::DisplayProbe::~DisplayProbe()
+{
+    release();
+}
+
+void Platform::DisplayProbe::release()
+{
+    if (m_connection)
+        xcb_disconnect(static_cast<xcb_connection_t *>(m_connection));
+    m_connection = nullptr;
 }
 
 void Platform::choosePlatformPlugin(int argc, const char *const *argv)
