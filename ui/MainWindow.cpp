@@ -4,14 +4,13 @@
 #include "AccessibleNames.h"
 #include "AnyStyle.h"
 #include "AppError.h"
-#include "ByteLimitValidator.h"
 #include "CopyDelivery.h"
 #include "CopyMenus.h"
+#include "EntryValidator.h"
 #include "Glyphs.h"
 #include "Looks.h"
 #include "MainLayout.h"
 #include "MessageBoxes.h"
-#include "NumberEntry.h"
 #include "Prefectures.h"
 #include "ProgramOptions.h"
 #include "SettingsFile.h"
@@ -134,11 +133,6 @@ void MainWindow::createControls()
             applyGlyph(row, speed);
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
             fitTextInside(edit);
-            if (row.maxBytes > 0) {
-                const auto entry =
-                    isNumberField(*row.value) ? ByteLimitValidator::Entry::Number : ByteLimitValidator::Entry::AsTyped;
-                edit->setValidator(new ByteLimitValidator(row.maxBytes, edit, entry));
-            }
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
             for (const char *name : PrefectureList)
                 list->addItem(QString::fromUtf8(name));
@@ -160,6 +154,8 @@ void MainWindow::createControls()
                     [this, command = *row.command] { copy(command); });
         }
     }
+
+    installEntryValidators(m_ui);
 
     // Inputs lie over the column of the speed button that starts on their last pixel.
     for (const ControlRow &row : MainControls) {

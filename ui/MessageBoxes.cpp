@@ -6,8 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <optional>
-
 namespace MessageBoxes {
 
 namespace {
@@ -18,10 +16,10 @@ Recorder &recorder()
     return instance;
 }
 
-std::optional<int> &nextAnswer()
+Answerer &answerer()
 {
-    static std::optional<int> answer;
-    return answer;
+    static Answerer instance;
+    return instance;
 }
 
 QMessageBox::Icon qtIcon(Icon icon)
@@ -31,6 +29,8 @@ QMessageBox::Icon qtIcon(Icon icon)
         return QMessageBox::Information;
     case Icon::Warning:
         return QMessageBox::Warning;
+    case Icon::Question:
+        return QMessageBox::Question;
     case Icon::Error:
         break;
     }
@@ -52,11 +52,11 @@ void show(QWidget *owner, Icon icon, const QString &caption, const QString &text
 int ask(QWidget *owner, Icon icon, const QString &caption, const QString &text, const QStringList &choices,
         int defaultChoice, int cancelChoice)
 {
+    if (answerer())
+        return answerer()(owner, icon, caption, text, choices);
     if (recorder()) {
         recorder()(owner, icon, caption, text);
-        const int answer = nextAnswer().value_or(cancelChoice);
-        nextAnswer().reset();
-        return answer;
+        return cancelChoice;
     }
     QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, owner);
     QList<QPushButton *> buttons;
@@ -83,12 +83,11 @@ void showError(QWidget *owner, const QString &message)
 void setRecorder(Recorder newRecorder)
 {
     recorder() = std::move(newRecorder);
-    nextAnswer().reset();
 }
 
-void setNextAnswer(int choice)
+void setAnswerer(Answerer newAnswerer)
 {
-    nextAnswer() = choice;
+    answerer() = std::move(newAnswerer);
 }
 
 } // namespace MessageBoxes

@@ -79,19 +79,19 @@ e2e_wait_for name2_focused
 expect_heard "Tab reaches Name2E" text 'なまえ（名）' '' focused
 
 # A fourth digit in ANE is left out, and the hint that says so reaches the bus too.
-hint_heard() { read_tree && grep -q "^tool tip" <<<"$TREE"; }
+hint_heard() { read_tree && grep -q "^notification" <<<"$TREE"; }
 xdotool key Tab Tab Tab Tab Tab ctrl+a 1 2 3 4
 e2e_wait_for hint_heard
-expect_heard "the hint when ANE is full" 'tool tip' '半角3文字（全角1文字）まで入力できます' ''
+expect_heard "the hint when ANE is full" notification '半角3文字（全角1文字）まで入力できます' ''
 
 # A copy is announced: a notification that starts showing, which Orca speaks, naming what was copied.
-"$python" "$E2E_LIB_DIR/atspi_events.py" 30 >"$E2E_TMP/events.log" 2>&1 &
+"$python" "$E2E_LIB_DIR/atspi_events.py" tegaru-copy object:state-changed:showing 30 >"$E2E_TMP/events.log" 2>&1 &
 E2E_PIDS+=("$!")
 e2e_wait_for grep -qx listening "$E2E_TMP/events.log" || e2e_abort "no AT-SPI listener" "$(cat "$E2E_TMP/events.log")"
 announced=$'object:state-changed:showing\tnotification\t「山田 花子」をコピーしました\t1'
 e2e_click NameBitBtn
-e2e_wait_for grep -qxF "$announced" "$E2E_TMP/events.log"
-if grep -qxF "$announced" "$E2E_TMP/events.log"; then
+e2e_wait_for grep -qF "$announced"$'\t' "$E2E_TMP/events.log"
+if grep -qF "$announced"$'\t' "$E2E_TMP/events.log"; then
     e2e_pass "a copy is announced as a notification"
 else
     e2e_fail "a copy is announced as a notification" "heard:" "$(cat "$E2E_TMP/events.log")"
@@ -110,8 +110,8 @@ announced=$'object:state-changed:showing\tnotification\t前のウィンドウが
 e2e_menu_keys TelBitBtn p
 e2e_wait_for grep -q PasteOnClick=1 "$APP_DIR/Setting.ini" || e2e_abort "the paste mode was not switched on"
 e2e_click TelBitBtn
-e2e_wait_for grep -qxF "$announced" "$E2E_TMP/events.log"
-if grep -qxF "$announced" "$E2E_TMP/events.log"; then
+e2e_wait_for grep -qF "$announced"$'\t' "$E2E_TMP/events.log"
+if grep -qF "$announced"$'\t' "$E2E_TMP/events.log"; then
     e2e_pass "a note that nothing was pasted is announced"
 else
     e2e_fail "a note that nothing was pasted is announced" "heard:" "$(cat "$E2E_TMP/events.log")"

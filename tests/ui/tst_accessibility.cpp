@@ -93,7 +93,7 @@ void TestAccessibility::controls_data()
     const QAccessible::Role label = QAccessible::StaticText;
     const QString three = u"半角3文字（全角1文字）まで入力できます"_s;
     const QString four = u"半角4文字（全角2文字）まで入力できます"_s;
-    const QString twelve = u"半角12文字（全角6文字）まで入力できます"_s;
+    const QString thirteen = u"半角13文字（全角6文字）まで入力できます"_s;
 
     // clang-format off
     row("NameBitBtn",   u"なまえ"_s,                           button, u"名前（姓名）をコピー"_s);
@@ -131,10 +131,10 @@ void TestAccessibility::controls_data()
     row("Add2E",        u"じゅーしょ（アパート名）"_s,         edit);
     row("Add2SB",       u"住所２をコピー"_s,                   button, u"コピー元: じゅーしょ（アパート名）"_s);
     row("TelBitBtn",    u"TEL"_s,                              button, u"電話番号をコピー"_s);
-    row("TelE",         u"TEL（電話番号）"_s,                  edit,   twelve);
+    row("TelE",         u"TEL（電話番号）"_s,                  edit,   thirteen);
     row("SaveBtn",      u"保存"_s,                             button, u"データを保存"_s);
     row("FAXBitBtn",    u"FAX"_s,                              button, u"ファックスをコピー"_s);
-    row("FaxE",         u"FAX（ファックス番号）"_s,            edit,   twelve);
+    row("FaxE",         u"FAX（ファックス番号）"_s,            edit,   thirteen);
     row("CloseBitBtn",  u"閉じる"_s,                           button, u"アプリケーションを終了"_s);
     row("EMailBitBtn",  u"e-mail1"_s,                          button, u"メールアドレス１をコピー"_s);
     row("MailE",        u"e-mail1（メールアドレス１）"_s,      edit);

@@ -7,6 +7,13 @@
 
 void Platform::choosePlatformPlugin(int, const char *const *) { }
 
+// A Windows session always has its desktop.
+Platform::DisplayProbe::DisplayProbe(int, const char *const *) { }
+
+Platform::DisplayProbe::~DisplayProbe() = default;
+
+void Platform::DisplayProbe::release() { }
+
 void Platform::moveToCurrentDesktop(QWidget *)
 {
     // Not done: moving a window to the virtual desktop in use takes IVirtualDesktopManager's
