@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "AccessibleInput.h"
 #include "AccessibleNames.h"
 #include "AnyStyle.h"
 #include "AppError.h"
@@ -66,6 +67,7 @@ MainWindow::MainWindow(const QString &executablePath)
     , m_hintStyle(new HintDelayStyle)
 {
     installFontSubstitutes();
+    AccessibleInput::install();
     setWindowTitle(QStringLiteral("てがるコピー帳"));
     setWindowIcon(applicationIcon());
     createControls();

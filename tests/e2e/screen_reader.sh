@@ -7,32 +7,8 @@
 source "$(dirname "$0")/lib.sh"
 E2E_BINARY=$1
 
-# Debian's python3 has the bindings; a python of another installation may stand first in PATH.
-python=/usr/bin/python3
-"$python" -c 'import pyatspi' 2>/dev/null || e2e_skip "python3-pyatspi is not installed"
-for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" >/dev/null || e2e_skip "$tool is not installed (at-spi2-core, dbus-daemon)"
-done
-
 e2e_start_x
-
-# A session bus of our own, and the accessibility bus on it; each in a process group of its own, so
-# that what they start ends with them.
-setsid dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" \
-    >"$E2E_TMP/dbus.log" 2>&1 </dev/null &
-E2E_PIDS+=("-$!")
-e2e_wait_for test -s "$E2E_TMP/bus" || e2e_skip "no D-Bus session bus can run here: $(cat "$E2E_TMP/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
-export DBUS_SESSION_BUS_ADDRESS
-setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 </dev/null &
-E2E_PIDS+=("-$!")
-at_spi_running()
-{
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-e2e_wait_for at_spi_running || e2e_skip "the accessibility bus did not start: $(cat "$E2E_TMP/atspi.log")"
-# Qt otherwise asks the desktop's settings whether a screen reader is on.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_accessibility_bus
 
 e2e_install plain worked-example.ini
 e2e_start_app
@@ -40,7 +16,7 @@ e2e_start_app
 # Sets TREE to what the bus tells of the program now.
 read_tree()
 {
-    TREE=$("$python" "$E2E_LIB_DIR/atspi_tree.py" tegaru-copy "$XSERVER_TIMEOUT" 2>"$E2E_TMP/atspi_tree.log") ||
+    TREE=$("$E2E_PYTHON" "$E2E_LIB_DIR/atspi_tree.py" tegaru-copy "$XSERVER_TIMEOUT" 2>"$E2E_TMP/atspi_tree.log") ||
         e2e_abort "the program is not on the accessibility bus" "$(cat "$E2E_TMP/atspi_tree.log")"
 }
 
