@@ -13,6 +13,7 @@
 #include "MessageBoxes.h"
 #include "NumberEntry.h"
 #include "Prefectures.h"
+#include "ReadingOrderWidget.h"
 #include "SettingsFile.h"
 
 #include <QAction>
@@ -70,9 +71,11 @@ MainWindow::MainWindow(const QString &executablePath)
     AccessibleInput::install();
     setWindowTitle(QStringLiteral("てがるコピー帳"));
     setWindowIcon(applicationIcon());
+    // The menu bar first: screen readers meet the window's parts in the order they were made, and
+    // the bar stands above the rows.
+    createMenu();
     createControls();
     followPaletteChanges(this);
-    createMenu();
     setUpKeyboard();
     nameForScreenReaders(m_ui);
     // Menus with further ways to copy, by right click, the menu key or Shift+F10; a left click copies as before.
@@ -96,7 +99,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::createControls()
 {
-    auto *client = new QWidget(this);
+    auto *client = new ReadingOrderWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(designedFont(Face::Window));
@@ -153,11 +156,15 @@ void MainWindow::createControls()
         }
     }
 
-    // Inputs lie over the column of the speed button that starts on their last pixel.
+    // Inputs lie over the column of the speed button that starts on their last pixel. Screen readers
+    // still meet each row as it is seen, in the order of the table.
+    QList<QWidget *> rows;
     for (const ControlRow &row : MainControls) {
         if (row.value)
             control(m_ui, row)->raise();
+        rows << control(m_ui, row);
     }
+    client->setReadingOrder(rows);
 
     connect(m_ui.saveButton, &QPushButton::clicked, this, &MainWindow::save);
     connect(m_ui.closeButton, &QPushButton::clicked, this, &MainWindow::close);

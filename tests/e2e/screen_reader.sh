@@ -48,6 +48,34 @@ for role in text 'push button'; do
     e2e_expect_equal "no two objects of role $role share a name" "" "$duplicates"
 done
 
+# A flat review meets the menu bar, then the rows as they are seen: each row's button or label, its
+# inputs and its picture buttons, 保存 and 閉じる where they stand. Tab keeps to the inputs all the same.
+menu_line=$(grep -n -m 1 '^menu bar' <<<"$TREE" | cut -d : -f 1)
+client_line=$(grep -n -m 1 '^filler' <<<"$TREE" | cut -d : -f 1)
+if [ -n "$menu_line" ] && [ -n "$client_line" ] && [ "$menu_line" -lt "$client_line" ]; then
+    e2e_pass "the menu bar comes before the rows"
+else
+    e2e_fail "the menu bar comes before the rows" "$(tr '\t' '|' <<<"$TREE")"
+fi
+read_rows=$(awk -F '\t' 'client { print $1 } $1 == "filler" { client = 1 }' <<<"$TREE")
+layout_rows=$(e2e_rows layout.tsv | awk -F '\t' '{
+    if ($1 ~ /^Label/) print "label"
+    else if ($1 ~ /CB$/) print "combo box"
+    else if ($1 ~ /(SB|Btn)$/) print "push button"
+    else print "text" }')
+e2e_expect_equal "the controls come in the order of the rows" "$layout_rows" "$read_rows"
+names="|$(awk -F '\t' 'client { print $2 } $1 == "filler" { client = 1 }' <<<"$TREE" | paste -s -d '|')|"
+for row in 'なまえ|なまえ（姓）|姓をコピー|なまえ（名）|名をコピー' \
+    '〒|〒（上3桁）|郵便番号（前３桁）をコピー|-|〒（下4桁）|郵便番号（後４桁）をコピー' \
+    '市町村・番地|じゅーしょ（市町村・番地）|住所１をコピー|市町村・番地とアパート名をコピー' \
+    'TEL|TEL（電話番号）|保存' 'FAX|FAX（ファックス番号）|閉じる'; do
+    if [[ $names == *"|$row|"* ]]; then
+        e2e_pass "a row read as seen: $row"
+    else
+        e2e_fail "a row read as seen: $row" "read: $names"
+    fi
+done
+
 # Tab moves the focus, and the bus says where it went.
 name2_focused() { read_tree && grep -qxF "text	なまえ（名）		focused" <<<"$TREE"; }
 xdotool key Tab
