@@ -1,5 +1,7 @@
 #include "AnyStyle.h"
 
+#include "Looks.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -59,6 +61,45 @@ protected:
     }
 };
 
+// One pixel wide inside the edge of RECT, filled rather than stroked, so that it covers the edge
+// pixels at any scale.
+void fillEdge(QPainter *painter, const QRect &rect, const QColor &colour)
+{
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), colour);
+    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), colour);
+    painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), colour);
+    painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), colour);
+}
+
+class InputFrame : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || m_painting)
+            return QObject::eventFilter(watched, event);
+        auto *input = static_cast<QWidget *>(watched);
+        // The line stands against what lies behind the input.
+        const QPalette &behind = input->parentWidget() ? input->parentWidget()->palette() : input->palette();
+        const QColor colour = inputFrameColour(behind.color(QPalette::Window), behind.color(QPalette::WindowText));
+        if (!colour.isValid() || input->hasFocus())
+            return QObject::eventFilter(watched, event);
+        // The input paints first, then the line goes over its edge, within the same paint event.
+        m_painting = true;
+        QCoreApplication::sendEvent(input, event);
+        m_painting = false;
+        QPainter painter(input);
+        fillEdge(&painter, input->rect(), colour);
+        return true;
+    }
+
+private:
+    bool m_painting = false;
+};
+
 } // namespace
 
 void fitTextInside(QLineEdit *edit)
@@ -85,11 +126,12 @@ void DefaultFrameStyle::drawControl(ControlElement element, const QStyleOption *
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if (element != CE_PushButton || !button || !(button->features & QStyleOptionButton::DefaultButton))
         return;
-    // Filled rather than stroked, so that the line covers the edge pixels at any scale.
-    const QRect edge = option->rect;
-    const QColor colour = option->palette.color(QPalette::WindowText);
-    painter->fillRect(QRect(edge.left(), edge.top(), edge.width(), 1), colour);
-    painter->fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), colour);
-    painter->fillRect(QRect(edge.left(), edge.top(), 1, edge.height()), colour);
-    painter->fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), colour);
+    fillEdge(painter, option->rect, option->palette.color(QPalette::WindowText));
+}
+
+void frameInDarkPalettes(QWidget *input)
+{
+    auto *frame = new InputFrame(input);
+    frame->setObjectName(QStringLiteral("inputFrame"));
+    input->installEventFilter(frame);
 }

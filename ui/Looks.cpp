@@ -152,6 +152,23 @@ QColor readableColour(Colour colour, const QColor &background, const QColor &tex
     return QColor(Qt::white);
 }
 
+QColor inputFrameColour(const QColor &window, const QColor &text)
+{
+    if (relativeLuminance(window) >= relativeLuminance(text))
+        return QColor();
+    const QColor from = window.toRgb();
+    const QColor to = text.toRgb();
+    // Whole steps of the 8-bit channels, from the face toward the text.
+    for (int step = 1; step <= 255; ++step) {
+        const auto toward = [step](int a, int b) { return a + (b - a) * step / 255; };
+        const QColor candidate(toward(from.red(), to.red()), toward(from.green(), to.green()),
+                               toward(from.blue(), to.blue()));
+        if (contrastRatio(candidate, window) >= FrameContrast)
+            return candidate;
+    }
+    return to;
+}
+
 void applyLooks(QWidget *widget, const Looks &looks)
 {
     if (looks.face != Face::Window || looks.bold || looks.underline) {

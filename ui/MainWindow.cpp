@@ -145,6 +145,8 @@ void MainWindow::createControls()
             applyLooks(label, row.looks);
         }
 
+        if (row.value)
+            frameInDarkPalettes(widget);
         if (row.hint) {
             widget->setToolTip(QString::fromUtf8(row.hint));
             widget->setStyle(m_hintStyle);
