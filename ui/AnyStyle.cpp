@@ -71,6 +71,15 @@ void fillEdge(QPainter *painter, const QRect &rect, const QColor &colour)
     painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), colour);
 }
 
+// Styles show the focus of an edit always, and that of another control only once the focus has moved
+// by keyboard in its window (QStyle::State_KeyboardFocusChange): a list clicked with the mouse shows
+// none.
+bool styleShowsFocus(const QWidget *input)
+{
+    return input->hasFocus()
+        && (qobject_cast<const QLineEdit *>(input) || input->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
 class InputFrame : public QObject
 {
 public:
@@ -84,8 +93,11 @@ protected:
         auto *input = static_cast<QWidget *>(watched);
         // The line stands against what lies behind the input.
         const QPalette &behind = input->parentWidget() ? input->parentWidget()->palette() : input->palette();
-        const QColor colour = inputFrameColour(behind.color(QPalette::Window), behind.color(QPalette::WindowText));
-        if (!colour.isValid() || input->hasFocus())
+        const QColor window = behind.color(QPalette::Window);
+        const QColor text = behind.color(QPalette::WindowText);
+        const QColor colour = styleShowsFocus(input) ? focusFrameColour(window, text, behind.color(QPalette::Highlight))
+                                                     : inputFrameColour(window, text);
+        if (!colour.isValid())
             return QObject::eventFilter(watched, event);
         // The input paints first, then the line goes over its edge, within the same paint event.
         m_painting = true;

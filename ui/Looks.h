@@ -57,6 +57,10 @@ inline constexpr double FrameContrast = 3.0;
 // where the style's own frame stays as it is.
 QColor inputFrameColour(const QColor &window, const QColor &text);
 
+// The same for an input whose focus the style shows, in the palette's HIGHLIGHT, lightened where it
+// stands below FrameContrast: the dark styles' focus frames stand at 1.5 to 2.4 : 1.
+QColor focusFrameColour(const QColor &window, const QColor &text, const QColor &highlight);
+
 // Gives the widget the font and text colour of the looks; a widget that looks like the window
 // keeps the font and palette it inherits. Buttons draw their text in ButtonText, labels in WindowText.
 // The colour is the readable one for the palette that the widget inherits now.

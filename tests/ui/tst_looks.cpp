@@ -344,8 +344,8 @@ private slots:
     void inputFramesStandOut_data();
     void inputFramesStandOut();
     void inputFrameFollowsThemeSwitch();
-    void focusFrameAsStyled_data();
-    void focusFrameAsStyled();
+    void focusedInputs_data();
+    void focusedInputs();
 
     void qtTextsInJapanese();
 
@@ -683,21 +683,28 @@ void TestLooks::inputFrameFollowsThemeSwitch()
     QTRY_COMPARE(frame(), light);
 }
 
-void TestLooks::focusFrameAsStyled_data()
+void TestLooks::focusedInputs_data()
 {
     addDesktopColumn();
     QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("byKeyboard");
     for (const Desktop &desktop : Desktops) {
-        for (const char *input : {"NameE", "AddCB"})
-            QTest::addRow("%s: %s", desktop.name, input)
-                << QString::fromLatin1(desktop.name) << QString::fromLatin1(input);
+        const auto row = [&](const char *input, bool byKeyboard) {
+            QTest::addRow("%s: %s by %s", desktop.name, input, byKeyboard ? "Tab" : "mouse")
+                << QString::fromLatin1(desktop.name) << QString::fromLatin1(input) << byKeyboard;
+        };
+        row("ANE2", true);
+        row("ANE2", false);
+        row("AddCB", true);
+        row("AddCB", false);
     }
 }
 
-void TestLooks::focusFrameAsStyled()
+void TestLooks::focusedInputs()
 {
     QFETCH(QString, desktop);
     QFETCH(QString, input);
+    QFETCH(bool, byKeyboard);
     USE_DESKTOP(desktop);
     const std::unique_ptr<MainWindow> window = start();
     QWidget *control = window->centralWidget()->findChild<QWidget *>(input);
@@ -705,15 +712,40 @@ void TestLooks::focusFrameAsStyled()
     // A read-only edit hides its caret, whose blinking would tell the pictures apart.
     if (auto *edit = qobject_cast<QLineEdit *>(control))
         edit->setReadOnly(true);
-    control->setFocus();
+    if (byKeyboard) {
+        QWidget *before = namedChild<QWidget>(*window, input == u"AddCB" ? "ANE2" : "ANE");
+        before->setFocus();
+        QTRY_VERIFY(before->hasFocus());
+        QTest::keyClick(before, Qt::Key_Tab);
+    } else {
+        control->setFocus(Qt::MouseFocusReason);
+    }
     QTRY_VERIFY(control->hasFocus());
-    // Nothing covers the frame by which the style shows the focus, in a dark palette either.
+
     const QRect area(control->mapTo(window.get(), QPoint()), control->size());
     SETTLED_GRAB(drawn, window.get(), area);
+    const QList<double> ring = ringContrasts(window.get(), control);
+    QImage styled;
     withoutInputFrame(control, [&] {
-        SETTLED_GRAB(styled, window.get(), area);
-        QCOMPARE(drawn, styled);
+        SETTLED_GRAB(bare, window.get(), area);
+        styled = bare;
     });
+    const QList<double> styledRing = ringContrasts(styled, window->palette().color(QPalette::Window));
+    const double frame = ring.at(ring.size() / 10);
+    qInfo("frame %.2f : 1 against the window (as the style draws it %.2f : 1)", frame,
+          styledRing.at(styledRing.size() / 10));
+    if (isLight(QApplication::palette())) {
+        QCOMPARE(drawn, styled);
+        return;
+    }
+    QVERIFY2(frame >= FrameContrast, QByteArray::number(frame, 'f', 2));
+    // An edit shows its focus always, another control once the focus moved by keyboard: then the
+    // line takes the highlight's hue. A list clicked on shows no focus, and keeps the grey line.
+    const QColor edge(drawn.pixel(drawn.width() / 2, 0));
+    const QColor highlight = window->palette().color(QPalette::Highlight);
+    const bool inHighlight = edge.hslSaturation() > 0 && std::abs(edge.hslHue() - highlight.hslHue()) <= 2;
+    const bool styleShowsFocus = qobject_cast<QLineEdit *>(control) || byKeyboard;
+    QVERIFY2(inHighlight == styleShowsFocus, qPrintable(edge.name()));
 }
 
 void TestLooks::qtTextsInJapanese()
