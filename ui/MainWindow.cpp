@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "AccessibleInput.h"
 #include "AccessibleNames.h"
 #include "AnyStyle.h"
 #include "AppError.h"
@@ -13,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "Prefectures.h"
 #include "ProgramOptions.h"
+#include "ReadingOrderWidget.h"
 #include "SettingsFile.h"
 #include "platform/ClipboardKeeper.h"
 
@@ -69,11 +71,14 @@ MainWindow::MainWindow(const QString &executablePath)
     , m_hintStyle(new HintDelayStyle)
 {
     installFontSubstitutes();
+    AccessibleInput::install();
     setWindowTitle(QStringLiteral("てがるコピー帳"));
     setWindowIcon(applicationIcon());
+    // The menu bar first: screen readers meet the window's parts in the order they were made, and
+    // the bar stands above the rows.
+    createMenu();
     createControls();
     followPaletteChanges(this);
-    createMenu();
     setUpKeyboard();
     nameForScreenReaders(m_ui);
     // Menus with further ways to copy, by right click, the menu key or Shift+F10; a left click copies as before.
@@ -103,7 +108,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::createControls()
 {
-    auto *client = new QWidget(this);
+    auto *client = new ReadingOrderWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(designedFont(Face::Window));
@@ -144,6 +149,8 @@ void MainWindow::createControls()
             applyLooks(label, row.looks);
         }
 
+        if (row.value)
+            frameInDarkPalettes(widget);
         if (row.hint) {
             widget->setToolTip(QString::fromUtf8(row.hint));
             widget->setStyle(m_hintStyle);
@@ -157,11 +164,15 @@ void MainWindow::createControls()
 
     installEntryValidators(m_ui);
 
-    // Inputs lie over the column of the speed button that starts on their last pixel.
+    // Inputs lie over the column of the speed button that starts on their last pixel. Screen readers
+    // still meet each row as it is seen, in the order of the table.
+    QList<QWidget *> rows;
     for (const ControlRow &row : MainControls) {
         if (row.value)
             control(m_ui, row)->raise();
+        rows << control(m_ui, row);
     }
+    client->setReadingOrder(rows);
 
     connect(m_ui.saveButton, &QPushButton::clicked, this, &MainWindow::save);
     connect(m_ui.closeButton, &QPushButton::clicked, this, &MainWindow::close);

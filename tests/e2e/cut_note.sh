@@ -5,29 +5,8 @@
 source "$(dirname "$0")/lib.sh"
 E2E_BINARY=$1
 
-python=/usr/bin/python3
-"$python" -c 'import pyatspi' 2>/dev/null || e2e_skip "python3-pyatspi is not installed"
-for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" >/dev/null || e2e_skip "$tool is not installed (at-spi2-core, dbus-daemon)"
-done
-
 e2e_start_x
-
-# A session bus and the accessibility bus on it, as tests/e2e/screen_reader.sh has them.
-setsid dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" \
-    >"$E2E_TMP/dbus.log" 2>&1 </dev/null &
-E2E_PIDS+=("-$!")
-e2e_wait_for test -s "$E2E_TMP/bus" || e2e_skip "no D-Bus session bus can run here: $(cat "$E2E_TMP/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
-export DBUS_SESSION_BUS_ADDRESS
-setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 </dev/null &
-E2E_PIDS+=("-$!")
-at_spi_running()
-{
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-e2e_wait_for at_spi_running || e2e_skip "the accessibility bus did not start: $(cat "$E2E_TMP/atspi.log")"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_accessibility_bus
 
 e2e_install plain worked-example.ini
 e2e_start_app
@@ -35,7 +14,7 @@ e2e_start_app
 # What a screen reader is told as objects appear: Orca reads a notification that is shown, and keeps
 # quiet about a tooltip unless the user asks for it.
 # Appending, so that the file can be emptied under it.
-"$python" "$E2E_LIB_DIR/atspi_events.py" tegaru-copy object:state-changed:showing 120 \
+"$E2E_PYTHON" "$E2E_LIB_DIR/atspi_events.py" tegaru-copy object:state-changed:showing 120 \
     >>"$E2E_TMP/events" 2>"$E2E_TMP/events.log" </dev/null &
 E2E_PIDS+=("$!")
 e2e_wait_for grep -qx listening "$E2E_TMP/events" || e2e_abort "no listener on the accessibility bus" \
@@ -89,6 +68,13 @@ click_under()
 # The fax number under the note takes the click, and the keys after it.
 if click_under FaxE; then
     xdotool key ctrl+a type 050-1111-2222
+    # With a screen reader's bus, Qt hands each key to it first and takes it back later, so a click
+    # made after the keys can come before some of them: the copy waits until the input holds them all.
+    fax_typed()
+    {
+        [ "$("$E2E_PYTHON" "$E2E_LIB_DIR/atspi_value.py" tegaru-copy 'FAX（ファックス番号）' 2>/dev/null)" = 050-1111-2222 ]
+    }
+    e2e_wait_for fax_typed
     e2e_expect_copy FAXBitBtn 050-1111-2222
 else
     e2e_fail "the note lies over FaxE" "note at $NOTE, FaxE at ${E2E_CONTROLS[FaxE]}"
