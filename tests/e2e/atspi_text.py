@@ -15,6 +15,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
+from atspi_app import find_application  # noqa: E402
 
 # Japanese, kana, mixed and ASCII, with the spaces and marks that end words and sentences.
 SAMPLES = ["佐藤", "さとう　はなこ", "サトウ ハナコ", "千代田区千代田1-1 メゾン東京101号室", "東京都。千代田区！",
@@ -37,16 +38,6 @@ SLOW_MS = 500
 
 class Hung(Exception):
     pass
-
-
-def find(name, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.1)
-    return None
 
 
 def texts(node, out):
@@ -135,7 +126,7 @@ def report(asker, node, value, faults):
 
 def main():
     Atspi.set_timeout(ANSWER_MS, 15000)
-    app = find(sys.argv[1], float(sys.argv[2]))
+    app = find_application(sys.argv[1], float(sys.argv[2]))
     if app is None:
         sys.exit(f"{sys.argv[1]} did not appear on the accessibility bus")
     nodes = []

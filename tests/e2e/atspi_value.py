@@ -2,7 +2,7 @@
 Usage: atspi_value.py APPLICATION_NAME INPUT_NAME"""
 import sys
 
-import pyatspi
+from atspi_app import find_application
 
 
 def find(node, name):
@@ -15,11 +15,8 @@ def find(node, name):
     return None
 
 
-application, input_name = sys.argv[1], sys.argv[2]
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == application:
-        node = find(app, input_name)
-        if node is not None:
-            print(node.queryText().getText(0, -1))
-            sys.exit(0)
-sys.exit(1)
+app = find_application(sys.argv[1], 1)
+node = find(app, sys.argv[2]) if app is not None else None
+if node is None:
+    sys.exit(1)
+print(node.queryText().getText(0, -1))
