@@ -20,6 +20,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# pkg-config knows nothing of cross-compiling: without this it hands out the host's libraries
+# (xcb, for one) as if they were Windows ones.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/${_mingw_triplet}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+
 # Lets try_run and the tests run the Windows programs on this machine.
 find_program(_mingw_wine NAMES wine64 wine)
 if(_mingw_wine)
