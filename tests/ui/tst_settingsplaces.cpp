@@ -113,12 +113,16 @@ void TestSettingsPlaces::place()
     }
     const QStringList before = filesUnder(scratch.path());
 
+    // The user's config folder as each system lets it be pointed elsewhere.
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldAppData = qgetenv("APPDATA");
     const auto restore = qScopeGuard([&, working = QDir::currentPath()] {
         QDir::setCurrent(working);
         qputenv("XDG_CONFIG_HOME", oldConfig);
+        qputenv("APPDATA", oldAppData);
     });
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(u"config"_s)));
+    qputenv("APPDATA", QFile::encodeName(QDir::toNativeSeparators(dir.filePath(u"config"_s))));
     QVERIFY(QDir::setCurrent(dir.filePath(u"work"_s)));
 
     MainWindow window(program.isEmpty() ? QString() : dir.filePath(program));
