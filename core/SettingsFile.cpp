@@ -282,7 +282,7 @@ void savePersonalData(const QString &path, const PersonalData &data)
     // A writable file in a folder that takes no new file (a shared folder, a file of the user's in a
     // folder of root's) is rewritten in place, as the Windows program did: the one case that a crash
     // can leave half written.
-    if (old && !QFileInfo(info.absolutePath()).isWritable()) {
+    if (old && !RegularFile::folderTakesNewFile(info.absolutePath())) {
         const RegularFile::Opened opened = RegularFile::open(target, QIODevice::ReadWrite | QIODevice::Unbuffered);
         if (!opened.file || !RegularFile::overwrite(*opened.file, bytes))
             throw AppError(writeErrorMessage(path));

@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,6 +90,11 @@ bool overwrite(QFile &file, QByteArrayView bytes)
         || !file.flush())
         return false;
     return ::fsync(file.handle()) == 0;
+}
+
+bool folderTakesNewFile(const QString &folder)
+{
+    return QFileInfo(folder).isWritable();
 }
 
 } // namespace RegularFile
