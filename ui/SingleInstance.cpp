@@ -42,9 +42,7 @@ SingleInstance::SingleInstance(const QString &settingsPath, QObject *parent)
     if (settingsPath.isEmpty())
         return;
     const QByteArray key =
-        QCryptographicHash::hash(QFile::encodeName(canonicalPath(settingsPath)), QCryptographicHash::Sha256)
-            .toHex()
-            .left(32);
+        QCryptographicHash::hash(canonicalPath(settingsPath).toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     const Platform::InstanceNames names = Platform::instanceNames(QString::fromLatin1(key));
     if (names.lockFile.isEmpty())
         return;
@@ -74,7 +72,7 @@ SingleInstance::SingleInstance(const QString &settingsPath, QObject *parent)
             ownerUnknown = true;
         } else {
             // The running instance is to take the focus, which this start holds.
-            Platform::allowForegroundHandOver();
+            Platform::allowForegroundHandOver(pid);
             if (LocalDoorbell::ring(names.serverName, deadline)) {
                 m_handedOver = true;
                 break;

@@ -41,6 +41,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_oldRuntime;
+    QByteArray m_oldTemp;
+    QByteArray m_oldTmp;
     QList<ShownBox> m_boxes;
 };
 
@@ -48,8 +50,13 @@ void TestSingleInstance::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    m_oldTemp = qgetenv("TEMP");
+    m_oldTmp = qgetenv("TMP");
     QVERIFY(QDir().mkdir(m_dir->filePath(u"runtime"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // Where the guard keeps its lock: the runtime folder on Unix, the temporary folder on Windows.
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir->filePath(u"runtime"_s)));
+    qputenv("TEMP", QFile::encodeName(QDir::toNativeSeparators(m_dir->filePath(u"runtime"_s))));
+    qputenv("TMP", qgetenv("TEMP"));
     for (const QString &folder : {u"a"_s, u"b"_s})
         QVERIFY(QDir(m_dir->path()).mkdir(folder));
     QVERIFY(QFile::link(m_dir->filePath(u"a"_s), m_dir->filePath(u"link"_s)));
@@ -58,6 +65,8 @@ void TestSingleInstance::init()
 void TestSingleInstance::cleanup()
 {
     qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    qputenv("TEMP", m_oldTemp);
+    qputenv("TMP", m_oldTmp);
     MessageBoxes::setRecorder({});
 }
 
@@ -124,7 +133,7 @@ void TestSingleInstance::leftBehind()
     // What SIGKILL leaves: a lock naming a process that is gone, and a socket nobody listens on.
     if (lock == u"dead owner") {
         QProcess gone;
-        gone.start(u"true"_s);
+        gone.start(QCoreApplication::applicationFilePath(), {u"-functions"_s});
         QVERIFY(gone.waitForStarted());
         const qint64 pid = gone.processId();
         QVERIFY(gone.waitForFinished());
@@ -136,7 +145,8 @@ void TestSingleInstance::leftBehind()
     } else if (lock == u"folder") {
         QVERIFY(QDir().mkdir(base + u".lock"_s));
     }
-    if (socket) {
+    // A named pipe, Windows' local socket, goes with its process: there nothing is left to stage.
+    if (socket && QSysInfo::kernelType() != u"winnt"_s) {
         // A server removes its socket when it closes; one that is killed cannot. Renamed, the socket
         // outlives its server.
         QLocalServer server;

@@ -17,9 +17,9 @@ void choosePlatformPlugin(int argc, const char *const *argv);
 // to the window's own desktop, or refuse to activate it there.
 void moveToCurrentDesktop(QWidget *window);
 
-// Called by a later start before it asks the running one to come forward, so that the system lets the
-// running one take the focus from it.
-void allowForegroundHandOver();
+// Called by a later start before it asks the running one, the process processId, to come forward, so
+// that the system lets the running one take the focus from it.
+void allowForegroundHandOver(qint64 processId);
 
 // Where the single-instance guard of one settings file keeps its lock file, and the name of its local
 // socket, both out of other users' reach. key names the settings file; empty names when the system

@@ -7,4 +7,4 @@ void Platform::choosePlatformPlugin(int, const char *const *) { }
 
 void Platform::moveToCurrentDesktop(QWidget *) { }
 
-void Platform::allowForegroundHandOver() { }
+void Platform::allowForegroundHandOver(qint64) { }

@@ -17,8 +17,7 @@ LocalDoorbell::~LocalDoorbell() = default;
 
 bool LocalDoorbell::listen(const QString &name)
 {
-    // A killed process leaves its socket behind, and listening on it would fail.
-    QLocalServer::removeServer(name);
+    // A named pipe goes with the process that made it: a killed one leaves nothing to take over.
     auto listener = std::make_unique<Listener>();
     listener->setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(listener.get(), &QLocalServer::newConnection, listener.get(),

@@ -20,11 +20,11 @@ void Platform::moveToCurrentDesktop(QWidget *)
     // window is what brings it to the user.
 }
 
-void Platform::allowForegroundHandOver()
+void Platform::allowForegroundHandOver(qint64 processId)
 {
     // Windows lets a process take the foreground only when the one holding it allows: that is the later
-    // start, which the user has just launched.
-    AllowSetForegroundWindow(ASFW_ANY);
+    // start, which the user has just launched. Only the running instance gets the right.
+    AllowSetForegroundWindow(DWORD(processId));
 }
 
 Platform::InstanceNames Platform::instanceNames(const QString &key)

@@ -80,7 +80,7 @@ void Platform::moveToCurrentDesktop(QWidget *window)
     xcb_flush(connection);
 }
 
-void Platform::allowForegroundHandOver()
+void Platform::allowForegroundHandOver(qint64)
 {
     // X11 window managers judge a request to activate by the window's own timestamps, not by who has
     // the focus now: nothing to hand over.
