@@ -63,3 +63,14 @@ function(tegaru_wine_test_environment name)
     endforeach()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED wine)
 endfunction()
+
+# Qt finds its plugins and its Japanese texts through a qt.conf beside the test programs: the plugins in
+# the Qt tree, the texts in Debian's folder (a .qm file is the same on every system), which the tree of
+# Qt for Windows does not carry. Wine's drive Z: is the root of this machine.
+if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+    set(_qt_conf_dir ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+else()
+    set(_qt_conf_dir ${CMAKE_BINARY_DIR})
+endif()
+get_filename_component(_qt_prefix ${_qt_bin}/.. ABSOLUTE)
+file(WRITE ${_qt_conf_dir}/qt.conf "[Paths]\nPrefix=Z:${_qt_prefix}\nTranslations=Z:/usr/share/qt6/translations\n")
