@@ -132,8 +132,18 @@ void TestWindowsFiles::open()
     QString path = m_dir->filePath(u"Setting.ini"_s);
     if (what == u"file" || what == u"read-only")
         QVERIFY(writeBytes(path, "[Setting]\r\nName=x\r\n"));
-    if (what == u"read-only")
+    if (what == u"read-only") {
         QVERIFY(SetFileAttributesW(native(path).c_str(), FILE_ATTRIBUTE_READONLY));
+        // Wine keeps the attribute in the Unix mode bits, which do not stop root.
+        const HANDLE probe = CreateFileW(native(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (writing && probe != INVALID_HANDLE_VALUE) {
+            CloseHandle(probe);
+            SetFileAttributesW(native(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+            QSKIP("this system lets a read-only file be opened for writing (Wine run by root)");
+        }
+        if (probe != INVALID_HANDLE_VALUE)
+            CloseHandle(probe);
+    }
     if (what == u"no folder")
         path = m_dir->filePath(u"gone/Setting.ini"_s);
     if (what == u"folder")
