@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+
 using namespace Qt::StringLiterals;
 
 // Two starts on one settings file make one window; on two files, two. Whatever a killed instance
@@ -41,6 +43,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_oldRuntime;
+    // Why no link to a folder could be made (Wine makes none), or empty.
+    QString m_linkError;
     QByteArray m_oldTemp;
     QByteArray m_oldTmp;
     QList<ShownBox> m_boxes;
@@ -59,7 +63,11 @@ void TestSingleInstance::init()
     qputenv("TMP", qgetenv("TEMP"));
     for (const QString &folder : {u"a"_s, u"b"_s})
         QVERIFY(QDir(m_dir->path()).mkdir(folder));
-    QVERIFY(QFile::link(m_dir->filePath(u"a"_s), m_dir->filePath(u"link"_s)));
+    // A link to a folder, as each system makes one (QFile::link makes a shortcut file on Windows).
+    std::error_code error;
+    std::filesystem::create_directory_symlink(QFile::encodeName(m_dir->filePath(u"a"_s)).toStdString(),
+                                              QFile::encodeName(m_dir->filePath(u"link"_s)).toStdString(), error);
+    m_linkError = error ? QString::fromStdString(error.message()) : QString();
 }
 
 void TestSingleInstance::cleanup()
@@ -95,6 +103,8 @@ void TestSingleInstance::sameFile()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, handedOver);
+    if ((first + second).contains(u"link/"_s) && !m_linkError.isEmpty())
+        QSKIP(qPrintable(u"no link to a folder here: "_s + m_linkError));
 
     const SingleInstance running(m_dir->filePath(first));
     QVERIFY(!running.handedOver());
@@ -124,11 +134,16 @@ void TestSingleInstance::leftBehind()
 
     const QString settings = m_dir->filePath(u"a/Setting.ini"_s);
     QString base;
+    QByteArrayList lockLines;
     {
         const SingleInstance killed(settings);
         base = runtimeFile(u".lock"_s).chopped(5);
+        QFile held(base + u".lock"_s);
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        lockLines = held.readAll().split('\n');
     }
     QVERIFY(!base.isEmpty());
+    QVERIFY(lockLines.size() >= 3);
 
     // What SIGKILL leaves: a lock naming a process that is gone, and a socket nobody listens on.
     if (lock == u"dead owner") {
@@ -137,9 +152,11 @@ void TestSingleInstance::leftBehind()
         QVERIFY(gone.waitForStarted());
         const qint64 pid = gone.processId();
         QVERIFY(gone.waitForFinished());
+        // The lock as QLockFile wrote it (its host as each system names it), with the gone process's id.
+        lockLines[0] = QByteArray::number(pid);
         QFile file(base + u".lock"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        file.write(lockLines.join('\n'));
     } else if (lock == u"empty") {
         QVERIFY(QFile(base + u".lock"_s).open(QIODevice::WriteOnly));
     } else if (lock == u"folder") {
