@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -154,7 +155,8 @@ void TestSettingsPlaces::place()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), Decoy);
     }
-    if (settings.startsWith(u"config/")) {
+    // Only the owner may look into the folder made for the settings (Windows keeps no mode bits).
+    if (settings.startsWith(u"config/") && QSysInfo::kernelType() != u"winnt"_s) {
         constexpr QFile::Permissions GroupOrOther = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
             | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(dir.filePath(u"config/tegaru-copy"_s)) & GroupOrOther, QFile::Permissions());
