@@ -146,6 +146,8 @@ for input in NameE:山田 Name2E:花子; do
     xdotool key ctrl+a ctrl+v
 done
 e2e_expect_copy NameBitBtn "$(e2e_worked_example_copy NameBitBtn)"
+# Enter in an input saves; the copy button clicked last holds the focus, so back into an input first.
+e2e_click Name2E
 xdotool key Return
 if e2e_dismiss_box 'お知らせ'; then
     e2e_pass "Enter saves and confirms in a box お知らせ"

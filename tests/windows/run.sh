@@ -16,11 +16,17 @@ scripts/windows/install-deps
 jobs=$(nproc)
 build=build/windows
 
+# The tables taken on Windows lie beside the main clone, which a worktree is not.
+shared=$PWD/../shared/testdata
+if [ ! -d "$shared" ] && common=$(git rev-parse --path-format=absolute --git-common-dir 2>/dev/null); then
+    shared=$(dirname "$common")/../shared/testdata
+fi
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64-x86_64.cmake" \
     -DTEGARU_BUILD_TESTS=ON -DTEGARU_WERROR=ON -DTEGARU_BUILD_BENCHMARKS=OFF -DTEGARU_PORTABLE=OFF \
-    -DTEGARU_SANITIZE=OFF -DTEGARU_FUZZ=OFF >/dev/null
+    -DTEGARU_SANITIZE=OFF -DTEGARU_FUZZ=OFF -DTEGARU_SHARED_TESTDATA_DIR="$shared" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # A prefix of this run's own: nothing a former run left in it counts.
