@@ -71,6 +71,18 @@ visible_window_names()
     done
 }
 
+window_size()
+{
+    xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x
+}
+
+# Shown whole: mapped, and at its own size, not as the caption bar that Wine draws for a minimised
+# window.
+window_shown_at()
+{
+    window_viewable "$1" && [ "$(window_size "$1")" = "$2" ]
+}
+
 window_viewable()
 {
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
@@ -164,6 +176,7 @@ e2e_expect_file "Setting.ini in %APPDATA% holds Name2=花子 in code page 932" "
 cp "$settings" "$E2E_TMP/saved.ini"
 
 # A second start: the first window comes forward, the second start ends.
+size=$(window_size "$APP_WIN")
 xdotool windowminimize "$APP_WIN"
 e2e_wait_for window_not_viewable "$APP_WIN" || e2e_abort "openbox did not minimise the window"
 first=$APP_PID
@@ -176,10 +189,12 @@ else
     e2e_fail "a second start ends"
 fi
 APP_PID=$first
-if e2e_wait_for window_viewable "$APP_WIN" && e2e_wait_for e2e_active_window_is "$APP_WIN"; then
+if e2e_wait_for window_shown_at "$APP_WIN" "$size" && e2e_wait_for e2e_active_window_is "$APP_WIN"; then
     e2e_pass "a second start brings the first window forward"
 else
+    screenshot not-brought-forward
     e2e_fail "a second start brings the first window forward" "$(xwininfo -id "$APP_WIN" | grep 'Map State')" \
+        "size $(window_size "$APP_WIN"), before minimising $size" \
         "active window $(xdotool getactivewindow 2>/dev/null), the program's $APP_WIN"
 fi
 e2e_expect_equal "one window is open" 1 "$(xdotool search --onlyvisible --name "^$Title\$" 2>/dev/null | wc -l)"
