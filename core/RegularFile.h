@@ -60,9 +60,12 @@ bool takeOverIdentity(const QFile &old, QFileDevice &replacement);
 
 // Replaces the whole content of a file opened for reading and writing by bytes, in place, so that it
 // keeps its inode, owner and mode. Room for the bytes is reserved first, so that a full disk fails
-// before anything is written; then one write, and the flush to disk (each where the system offers it:
-// platform/windows does neither). Not crash-safe: a crash in the middle of the write leaves old and
-// new bytes mixed.
+// before anything is written (where the file system can reserve); then one write, and the flush to
+// disk. Not crash-safe: a crash in the middle of the write leaves old and new bytes mixed.
 bool overwrite(QFile &file, QByteArrayView bytes);
+
+// Whether this process may make a new file in the folder, which replacing a file by renaming a new one
+// over it needs: by the permission bits on Unix, by the folder's access list on Windows.
+bool folderTakesNewFile(const QString &folder);
 
 } // namespace RegularFile

@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 
 namespace {
 
-// Install rules put the program into bin/ (/usr/bin, /usr/local/bin, ~/.local/bin, /opt/…/bin), and
-// nobody may write there or look there for personal data.
+// Install rules put the program into bin/ (/usr/bin, /usr/local/bin, ~/.local/bin, /opt/…/bin; the
+// Windows installer into %LOCALAPPDATA%\Programs\tegaru-copy\bin), and nobody may write there or look
+// there for personal data.
 constexpr QStringView InstalledFolderName = u"bin";
 
 SettingsLocation unusable(const QString &problem)
@@ -78,14 +78,7 @@ SettingsFacts settingsFacts(const QString &executablePath)
         const QFileInfo beside(settingsIn(QFileInfo(executablePath).path()));
         facts.settingsBesideExecutable = beside.exists() || beside.isSymLink();
     }
-    facts.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    // The XDG rules say a relative $XDG_CONFIG_HOME is to be ignored; Qt takes it as it is.
-    if (!QDir::isAbsolutePath(facts.configHome))
-        facts.configHome = QDir::homePath() + QStringLiteral("/.config");
-    // Without $HOME Qt takes the root folder for the home, which would put the settings into /.config.
-    const QString home = QDir::homePath();
-    if (QDir(home).isRoot() && QDir::cleanPath(facts.configHome) == QDir::cleanPath(home + QStringLiteral("/.config")))
-        facts.configHome.clear();
+    facts.configHome = userConfigFolder();
     return facts;
 }
 

@@ -4,8 +4,8 @@
 
 // Where Setting.ini lives. A portable copy (the unpacked folder, the build tree, the program copied
 // alone anywhere) keeps it beside the program. An installed copy, which is one in a folder named bin
-// as every install puts it, keeps it in the user's config folder instead, unless a Setting.ini
-// already lies beside it from an older install.
+// as every install puts it (the Windows installer too), keeps it in the user's config folder instead,
+// unless a Setting.ini already lies beside it from an older install.
 
 // The folder of ours inside the user's config folder.
 inline constexpr const char *SettingsFolderName = "tegaru-copy";
@@ -18,7 +18,7 @@ struct SettingsFacts
     QString executablePath;
     // Anything named Setting.ini beside the program, a dangling link included.
     bool settingsBesideExecutable = false;
-    // $XDG_CONFIG_HOME, or ~/.config; empty when neither names a folder (no $HOME).
+    // As userConfigFolder() gives it; empty when the system names none (no $HOME).
     QString configHome;
 };
 
@@ -36,6 +36,12 @@ struct SettingsLocation
 };
 
 SettingsLocation chooseSettingsLocation(const SettingsFacts &facts);
+
+// The user's folder for programs' settings: $XDG_CONFIG_HOME, or ~/.config, on Unix; %APPDATA%, or the
+// system's record of it, on Windows: the roaming folder, which follows the user to other machines,
+// unlike Qt's GenericConfigLocation there. Empty when the system names none. Each system answers in a
+// file of its own under platform/.
+QString userConfigFolder();
 
 // Looks at the file system and the environment for the copy at executablePath.
 SettingsFacts settingsFacts(const QString &executablePath);

@@ -16,10 +16,15 @@ struct FaceInfo
     std::initializer_list<const char *> substitutes;
 };
 
+// Where the designed face is installed it is used as it is. Each list tries the same face under the
+// English name that Windows gives it outside Japan, then the look-alikes that Debian ships, then what
+// every Windows has: Yu Gothic UI stands in where Japanese Windows' supplemental fonts (MS P Gothic) are
+// missing, and MS P Gothic for the rounded face that only comes with Office.
 // clang-format off
 const FaceInfo Faces[] = {
-    {Face::Window,  "ＭＳ Ｐゴシック",  {"IPAPGothic", "IPA Pゴシック", "IPAGothic"}},
-    {Face::Rounded, "HG丸ｺﾞｼｯｸM-PRO",  {"MotoyaLMaru", "モトヤLマルベリ3等幅", "IPAPGothic"}},
+    {Face::Window,  "ＭＳ Ｐゴシック",  {"MS PGothic", "IPAPGothic", "IPA Pゴシック", "IPAGothic", "Yu Gothic UI"}},
+    {Face::Rounded, "HG丸ｺﾞｼｯｸM-PRO",  {"HGMaruGothicMPRO", "MotoyaLMaru", "モトヤLマルベリ3等幅", "IPAPGothic",
+                                         "ＭＳ Ｐゴシック", "MS PGothic", "Yu Gothic UI"}},
     {Face::Serif,   "Times New Roman",  {"Liberation Serif"}},
 };
 // clang-format on

@@ -7,7 +7,8 @@ class QWidget;
 
 // The designed looks of the program's windows: faces, colours and kinds of button picture.
 
-// The designed faces. Linux has none of them; installFontSubstitutes maps each to a look-alike.
+// The designed faces. Linux has none of them, a Windows without Japanese fonts or Office lacks some;
+// installFontSubstitutes maps each to a look-alike.
 enum class Face { Window, Rounded, Serif };
 enum class Colour { WindowText, Blue, Red };
 // The button pictures; Glyphs.h draws them.
@@ -25,9 +26,10 @@ struct Looks
     bool underline = false;
 };
 
-// Makes the designed Windows faces resolve to look-alikes that Debian ships: IPAPGothic for
-// ＭＳ Ｐゴシック (same metrics), Motoya L Maruberi for the rounded HG丸ｺﾞｼｯｸM-PRO and
-// Liberation Serif for Times New Roman (same metrics). Fontconfig knows none of these aliases.
+// Makes the designed Windows faces resolve, where they are not installed, to look-alikes: those that
+// Debian ships, IPAPGothic for ＭＳ Ｐゴシック (same metrics), Motoya L Maruberi for the rounded
+// HG丸ｺﾞｼｯｸM-PRO and Liberation Serif for Times New Roman (same metrics), which Fontconfig knows no
+// alias for; on Windows, the faces of its own (Looks.cpp).
 void installFontSubstitutes();
 
 // A designed face at a designed pixel height; the platform substitutes where it lacks the face.

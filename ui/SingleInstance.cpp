@@ -3,7 +3,6 @@
 #include "SettingsLocation.h"
 #include "platform/InstanceLock.h"
 #include "platform/LocalDoorbell.h"
-#include "platform/Platform.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -32,7 +31,6 @@ SingleInstance::SingleInstance(const QString &settingsPath, const QString &folde
     const QString name = u"tegaru-copy-"_s + lock->key();
 
     const QDeadlineTimer deadline(HandOverMs);
-    bool asked = false;
     for (;;) {
         switch (lock->tryLock()) {
         case InstanceLock::State::Held:
@@ -54,11 +52,6 @@ SingleInstance::SingleInstance(const QString &settingsPath, const QString &folde
             return;
         case InstanceLock::State::HeldElsewhere:
             break;
-        }
-        if (!asked) {
-            // The running instance is to take the focus, which this start holds.
-            Platform::allowForegroundHandOver();
-            asked = true;
         }
         switch (LocalDoorbell::ring(name, deadline)) {
         case LocalDoorbell::Answer::Answered:

@@ -135,7 +135,7 @@ bool rootsGroupIsPrivate()
 }
 #endif
 
-bool runs(const QString &program, const QStringList &arguments)
+[[maybe_unused]] bool runs(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);

@@ -93,7 +93,9 @@ void TestPostalDictionary::unreadableFile()
         dictionary.lookup(u"1000005"_s);
         QFAIL("a missing dictionary must be reported, not read as empty");
     } catch (const AppError &error) {
-        QCOMPARE(error.message(), u"郵便番号辞書 /nonexistent/SKK-JISYO.zipcode を読めません"_s);
+        // The path as the system writes it: with backslashes on Windows.
+        QCOMPARE(error.message(),
+                 u"郵便番号辞書 %1 を読めません"_s.arg(QDir::toNativeSeparators(u"/nonexistent/SKK-JISYO.zipcode"_s)));
     }
     QVERIFY(!dictionary.isLoaded());
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,8 @@ void TestProgramLocation::runningExecutable()
 // UTF-8. Qt then knows no path at all; ours keeps the folder, with U+FFFD where it cannot be read.
 void TestProgramLocation::undecodableFolder()
 {
+    if (QSysInfo::kernelType() == u"winnt"_s)
+        QSKIP("Windows names files in UTF-16: no folder name is undecodable there");
     if (!QFile::exists(u"/proc/self/exe"_s))
         QSKIP("only where the system names the running program in /proc");
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <QSysInfo>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
@@ -280,6 +281,9 @@ void TestSettingsFile::saveKeepsOtherLinesAndMode()
         "Tel=\r\nName2=\r\nNameR=\r\nNameR2=\r\nNameRE=\r\nNameRE2=\r\nAddNo=\r\nAddNo2=\r\nAddCB=0\r\n"
         "Add=\r\nAdd2=\r\nFax=\r\nMail=\r\nMail2=\r\n\r\n[Tail]\rX=\x82\r\n";
     QCOMPARE(after, expected);
+    // Windows keeps no mode bits.
+    if (QSysInfo::kernelType() == u"winnt"_s)
+        return;
     constexpr QFile::Permissions UnixBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
         | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFile::permissions(settingPath()) & UnixBits, QFile::ReadOwner | QFile::WriteOwner);
@@ -295,6 +299,8 @@ void TestSettingsFile::saveCreatesMissingFile()
 
 void TestSettingsFile::saveThroughSymlink()
 {
+    if (QSysInfo::kernelType() == u"winnt"_s)
+        QSKIP("QFile::link makes a shortcut file on Windows, no link");
     const QString target = m_dir->filePath(u"real.ini"_s);
     QVERIFY(writeSettingsTemplate(target));
     QVERIFY(QFile::link(target, settingPath()));
@@ -356,6 +362,8 @@ void TestSettingsFile::saveFailure()
     if (setup == u"unwritable directory") {
         if (runningAsRoot())
             QSKIP("saving into an unwritable directory: root may write anywhere; saveToReadOnlyFileSystem covers it");
+        if (QSysInfo::kernelType() == u"winnt"_s)
+            QSKIP("a Windows folder has no mode bits: its access list decides (tst_windowsfiles)");
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,13 +19,22 @@ const QString UnknownConfigFolder = u"~/.config/tegaru-copy\nホームフォル�
                                     u"が設定されていない）ため、このフォルダーを使えず、設定を読み込むことも"
                                     u"保存することもできません"_s;
 
+// The folder as the system writes it: with backslashes on Windows.
 QString unreadable(const QString &folder)
 {
-    return folder + u"\nこのフォルダーの名前を読み取れないため、設定を読み込むことも保存することもできません"_s;
+    return QDir::toNativeSeparators(folder)
+        + u"\nこのフォルダーの名前を読み取れないため、設定を読み込むことも保存することもできません"_s;
 }
 
 // Qt's decoding of the bytes 83 5C 95 5C, a folder named ソ表 in Shift-JIS.
 const QString ShiftJisFolder = u"\uFFFD\\\uFFFD\\"_s;
+
+// Windows names files in UTF-16, so that no name is undecodable there, knows neither mode bits nor
+// $XDG_CONFIG_HOME, and makes a shortcut file for QFile::link.
+bool onWindows()
+{
+    return QSysInfo::kernelType() == u"winnt"_s;
+}
 
 constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
@@ -170,12 +180,16 @@ void TestSettingsLocation::facts()
         QVERIFY(QFile(settings).open(QIODevice::WriteOnly));
     else if (beside == u"folder")
         QVERIFY(QDir().mkdir(settings));
+    else if (beside == u"dangling link" && onWindows())
+        QSKIP("Windows has no link that Qt makes");
     else if (beside == u"dangling link")
         QVERIFY(QFile::link(dir.filePath(u"gone"_s), settings));
 
     QCOMPARE(settingsFacts(bin + u"/tegaru-copy"_s).settingsBesideExecutable, found);
     // Nothing is looked for beside a program that cannot be named.
     QCOMPARE(settingsFacts(u"tegaru-copy"_s).settingsBesideExecutable, false);
+    if (onWindows())
+        return;
     const QString standIn = dir.filePath(ShiftJisFolder);
     QVERIFY(QDir().mkdir(standIn));
     QVERIFY(QFile(standIn + u"/Setting.ini"_s).open(QIODevice::WriteOnly));
@@ -205,6 +219,8 @@ void TestSettingsLocation::configHomeFromEnvironment()
     QFETCH(QByteArray, home);
     QFETCH(QByteArray, xdgConfigHome);
     QFETCH(QString, configHome);
+    if (onWindows())
+        QSKIP("$XDG_CONFIG_HOME is Unix's; tst_windowsfiles checks %APPDATA%");
 
     const QByteArray oldHome = qgetenv("HOME");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
@@ -230,6 +246,9 @@ void TestSettingsLocation::createFolder()
     const QString ours = config + u"/tegaru-copy"_s;
     QVERIFY(QDir().mkdir(dir.filePath(u"home"_s)));
     QVERIFY(createSettingsFolder(ours));
+    QVERIFY(QFileInfo(ours).isDir());
+    if (onWindows())
+        return;
     QCOMPARE(modeOf(ours), OwnerOnly);
     QCOMPARE(modeOf(config), OwnerOnly);
 

@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +28,8 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Face)
 
 // Everything here is judged from the pixels that the styles draw, so the same checks run at 96 dpi and,
 // as a second test run with QT_FONT_DPI=144, at 144 dpi.
@@ -348,6 +352,9 @@ private slots:
     void focusedInputs();
 
     void qtTextsInJapanese();
+
+    void designedFaces_data();
+    void designedFaces();
 
 private:
     std::unique_ptr<MainWindow> start();
@@ -764,6 +771,33 @@ void TestLooks::qtTextsInJapanese()
          {u"元に戻す"_s, u"やり直す"_s, u"切り取り"_s, u"コピー"_s, u"貼り付け"_s, u"削除"_s, u"すべてを選択"_s}) {
         QVERIFY2(texts.contains(expected), qPrintable(texts.join(u", ")));
     }
+}
+
+void TestLooks::designedFaces_data()
+{
+    QTest::addColumn<Face>("face");
+    QTest::addColumn<QString>("sample");
+    QTest::newRow("window: ＭＳ Ｐゴシック") << Face::Window << u"山田やまだヤマダ123"_s;
+    QTest::newRow("rounded: HG丸ｺﾞｼｯｸM-PRO") << Face::Rounded << u"なまえ"_s;
+    QTest::newRow("serif: Times New Roman") << Face::Serif << u"Ver 1.0"_s;
+}
+
+void TestLooks::designedFaces()
+{
+    QFETCH(Face, face);
+    QFETCH(QString, sample);
+
+    // Each designed face is used where it is installed, else one of its look-alikes, which must be
+    // installed here and draw every character of its texts (scripts/install-deps installs them).
+    installFontSubstitutes();
+    const QFont font = designedFont(face);
+    const QString family = QFontInfo(font).family();
+    const QStringList acceptable = QStringList{font.family()} + QFont::substitutes(font.family());
+    QVERIFY2(acceptable.contains(family, Qt::CaseInsensitive),
+             qPrintable(u"%1 is drawn in %2, none of %3"_s.arg(font.family(), family, acceptable.join(u", "))));
+    const QFontMetrics metrics(font);
+    for (const QChar c : sample)
+        QVERIFY2(metrics.inFont(c), qPrintable(u"%1 has no %2"_s.arg(family, c)));
 }
 
 QTEST_MAIN(TestLooks)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,12 +116,16 @@ void TestSettingsPlaces::place()
     }
     const QStringList before = filesUnder(scratch.path());
 
+    // The user's config folder as each system lets it be pointed elsewhere.
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldAppData = qgetenv("APPDATA");
     const auto restore = qScopeGuard([&, working = QDir::currentPath()] {
         QDir::setCurrent(working);
         qputenv("XDG_CONFIG_HOME", oldConfig);
+        qputenv("APPDATA", oldAppData);
     });
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(u"config"_s)));
+    qputenv("APPDATA", QFile::encodeName(QDir::toNativeSeparators(dir.filePath(u"config"_s))));
     QVERIFY(QDir::setCurrent(dir.filePath(u"work"_s)));
 
     MainWindow window(program.isEmpty() ? QString() : dir.filePath(program));
@@ -152,7 +157,8 @@ void TestSettingsPlaces::place()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), Decoy);
     }
-    if (settings.startsWith(u"config/")) {
+    // Only the owner may look into the folder made for the settings (Windows keeps no mode bits).
+    if (settings.startsWith(u"config/") && QSysInfo::kernelType() != u"winnt"_s) {
         constexpr QFile::Permissions GroupOrOther = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
             | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(dir.filePath(u"config/tegaru-copy"_s)) & GroupOrOther, QFile::Permissions());
@@ -163,6 +169,8 @@ void TestSettingsPlaces::place()
 // It writes nothing, least of all into /.config, and says which folder it could not use.
 void TestSettingsPlaces::withoutHome()
 {
+    if (QSysInfo::kernelType() == u"winnt"_s)
+        QSKIP("$HOME is Unix's; Windows names the folder in %APPDATA% or the system's record");
     QTemporaryDir scratch;
     QVERIFY(QDir(scratch.path()).mkpath(u"usr/bin"_s));
     const QString rootConfig = QDir::rootPath() + u".config/tegaru-copy"_s;
@@ -199,9 +207,11 @@ void TestSettingsPlaces::configFolderCannotBeMade()
     QFile blocker(scratch.filePath(u"config"_s));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", oldConfig); });
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath(u"config"_s)));
+    // The variable that names the user's config folder on each system.
+    const char *variable = QSysInfo::kernelType() == u"winnt"_s ? "APPDATA" : "XDG_CONFIG_HOME";
+    const QByteArray oldConfig = qgetenv(variable);
+    const auto restore = qScopeGuard([&] { qputenv(variable, oldConfig); });
+    qputenv(variable, QFile::encodeName(QDir::toNativeSeparators(scratch.filePath(u"config"_s))));
 
     MainWindow window(scratch.filePath(u"usr/bin/tegaru-copy"_s));
     const QString folder = QDir::toNativeSeparators(scratch.filePath(u"config/tegaru-copy"_s));

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+
 #ifdef Q_OS_UNIX
 #include <pwd.h>
 #include <sys/stat.h>
@@ -72,6 +74,8 @@ private:
     QString m_tool;
     QByteArray m_oldRuntime;
     QByteArray m_oldTemp;
+    // Why no link to a folder could be made (Wine makes none), or empty.
+    QString m_linkError;
     QList<ShownBox> m_boxes;
 };
 
@@ -101,7 +105,11 @@ void TestSingleInstance::init()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir->filePath(u"runtime"_s)));
     for (const QString &folder : {u"a"_s, u"b"_s, u"bound"_s})
         QVERIFY(QDir(m_dir->path()).mkdir(folder));
-    QVERIFY(QFile::link(m_dir->filePath(u"a"_s), m_dir->filePath(u"link"_s)));
+    // A link to a folder, as each system makes one (QFile::link makes a shortcut file on Windows).
+    std::error_code error;
+    std::filesystem::create_directory_symlink(QFile::encodeName(m_dir->filePath(u"a"_s)).toStdString(),
+                                              QFile::encodeName(m_dir->filePath(u"link"_s)).toStdString(), error);
+    m_linkError = error ? QString::fromStdString(error.message()) : QString();
 #ifdef Q_OS_UNIX
     // Other users reach the folders, as they would the folder of a program that all may start.
     for (const QString &folder : {QString(), u"a"_s})
@@ -186,6 +194,8 @@ void TestSingleInstance::sameFile()
     QFETCH(QString, second);
     QFETCH(QString, setting);
     QFETCH(bool, handedOver);
+    if ((first + second).contains(u"link/"_s) && !m_linkError.isEmpty())
+        QSKIP(qPrintable(u"no link to a folder here: "_s + m_linkError));
 
     std::unique_ptr<BindMount> bound;
     if (setting == u"bind mount") {

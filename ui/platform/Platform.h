@@ -41,8 +41,4 @@ private:
 // to the window's own desktop, or refuse to activate it there.
 void moveToCurrentDesktop(QWidget *window);
 
-// Called by a later start before it asks the running one to come forward, so that the system lets the
-// running one take the focus from it.
-void allowForegroundHandOver();
-
 } // namespace Platform

@@ -116,8 +116,7 @@ bool mayReplace(const QFile &old, const QString &folder)
     struct stat dir
     {
     };
-    if (::fstat(old.handle(), &file) != 0 || !statPath(folder, &dir)
-        || ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+    if (::fstat(old.handle(), &file) != 0 || !statPath(folder, &dir) || !folderTakesNewFile(folder))
         return false;
     // The sticky bit lets only the file's owner, the folder's owner and root rename over a file.
     const uid_t caller = ::geteuid();
@@ -196,6 +195,11 @@ bool overwrite(QFile &file, QByteArrayView bytes)
         || !file.flush())
         return false;
     return ::fsync(file.handle()) == 0;
+}
+
+bool folderTakesNewFile(const QString &folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 } // namespace RegularFile

@@ -1,23 +1,80 @@
 #include "RegularFile.h"
 
-#include <QFileInfo>
+#include <QDir>
+
+#include <vector>
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
 
 namespace RegularFile {
 
-// No FIFO or device can stand at a path like ours (pipes live under \\.\pipe\, and device names such
-// as CON or NUL are never a file name we build), so QFile's own open serves once a directory is ruled
-// out.
+namespace {
+
+std::wstring nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+Problem problemOfOpen(DWORD error, const std::wstring &native)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        // The attributes of a link are its own: one that is there leads nowhere.
+        return GetFileAttributesW(native.c_str()) != INVALID_FILE_ATTRIBUTES ? Problem::BrokenLink : Problem::Missing;
+    case ERROR_CANT_RESOLVE_FILENAME: // links round in a loop
+    case ERROR_CANT_ACCESS_FILE:      // a reparse point that no driver of this system resolves
+        return Problem::BrokenLink;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+        return Problem::NoPermission;
+    default:
+        return Problem::Failed;
+    }
+}
+
+} // namespace
+
 Opened open(const QString &path, QIODevice::OpenMode mode)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {nullptr, info.isSymLink() ? Problem::BrokenLink : Problem::Missing};
-    if (!info.isFile())
+    const std::wstring native = nativePath(path);
+    // Opening a directory, or a link to one, is refused as access denied: looked at first, so that it is
+    // named as what it is.
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return {nullptr, Problem::NotRegular};
+
+    const bool writing = mode & QIODevice::WriteOnly;
+    // Others may read, write and rename the file meanwhile, as with the old program's profile calls:
+    // an editor that holds it open must not make the program fail.
+    const HANDLE handle = CreateFileW(native.c_str(), writing ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return {nullptr, problemOfOpen(GetLastError(), native)};
+
+    // What was really opened counts: a device name (CON, NUL, COM1) or a pipe is no file on a disk, and
+    // a link may lead to a directory.
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &information)
+        || (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(handle);
+        return {nullptr, Problem::NotRegular};
+    }
+
+    // QFile takes a C run-time descriptor, which from here on owns the handle.
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), (writing ? _O_RDWR : _O_RDONLY) | _O_BINARY);
+    if (fd == -1) {
+        CloseHandle(handle);
+        return {nullptr, Problem::Failed};
+    }
     auto file = std::make_unique<QFile>(path);
-    const QIODevice::OpenMode existing = (mode & ~QIODevice::Truncate) | QIODevice::ExistingOnly;
-    if (!file->open((mode & QIODevice::WriteOnly) ? existing | QIODevice::ReadOnly : existing))
-        return {nullptr, info.isReadable() ? Problem::Failed : Problem::NoPermission};
+    if (!file->open(fd, mode & ~QIODevice::Truncate, QFileDevice::AutoCloseHandle)) {
+        _close(fd);
+        return {nullptr, Problem::Failed};
+    }
     return {std::move(file), Problem::None};
 }
 
@@ -28,9 +85,15 @@ Exposure exposure(const QString &)
     return {};
 }
 
-bool mayReplace(const QFile &, const QString &folder)
+// A file of several names (hard links) is rewritten in place, so that every name keeps seeing it.
+bool mayReplace(const QFile &old, const QString &folder)
 {
-    return QFileInfo(folder).isWritable();
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(old.handle()));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &information)
+        || information.nNumberOfLinks > 1)
+        return false;
+    return folderTakesNewFile(folder);
 }
 
 // A new file takes the access control list that its folder hands down, as Windows' own editors leave
@@ -40,12 +103,65 @@ bool takeOverIdentity(const QFile &, QFileDevice &)
     return true;
 }
 
-// Without posix_fallocate no room is reserved, so a full disk can stop the write half-way; and Qt
-// offers no flush to the disk itself, so the bytes reach the system's cache only.
 bool overwrite(QFile &file, QByteArrayView bytes)
 {
-    return file.seek(0) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.resize(bytes.size())
-        && file.flush();
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    if (bytes.size() > file.size()) {
+        // Reserves the clusters without changing the file's size, so that a full disk says so here, before
+        // a byte is written; never less than the file has, which would cut it. A file system that cannot
+        // reserve still takes the write.
+        FILE_ALLOCATION_INFO allocation{};
+        allocation.AllocationSize.QuadPart = bytes.size();
+        if (!SetFileInformationByHandle(handle, FileAllocationInfo, &allocation, sizeof allocation)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+                return false;
+        }
+    }
+    if (!file.seek(0) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.resize(bytes.size())
+        || !file.flush())
+        return false;
+    return FlushFileBuffers(handle);
+}
+
+// Qt reads only the read-only attribute, which Windows ignores on a folder; what counts is whether the
+// folder's access list grants this process's token the right to add a file.
+bool folderTakesNewFile(const QString &folder)
+{
+    const std::wstring native = nativePath(folder);
+    constexpr SECURITY_INFORMATION Wanted =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    DWORD size = 0;
+    GetFileSecurityW(native.c_str(), Wanted, nullptr, 0, &size);
+    if (size == 0)
+        return false;
+    std::vector<char> descriptor(size);
+    if (!GetFileSecurityW(native.c_str(), Wanted, descriptor.data(), size, &size))
+        return false;
+
+    HANDLE process = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &process))
+        return false;
+    // AccessCheck wants an impersonation token.
+    HANDLE token = nullptr;
+    const bool duplicated = DuplicateToken(process, SecurityImpersonation, &token);
+    CloseHandle(process);
+    if (!duplicated)
+        return false;
+
+    GENERIC_MAPPING mapping = {FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
+    DWORD desired = FILE_ADD_FILE;
+    MapGenericMask(&desired, &mapping);
+    PRIVILEGE_SET privileges{};
+    DWORD privilegesSize = sizeof privileges;
+    DWORD granted = 0;
+    BOOL allowed = FALSE;
+    const bool checked =
+        AccessCheck(descriptor.data(), token, desired, &mapping, &privileges, &privilegesSize, &granted, &allowed);
+    CloseHandle(token);
+    return checked && allowed;
 }
 
 } // namespace RegularFile

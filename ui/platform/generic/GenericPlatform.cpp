@@ -13,4 +13,3 @@ void Platform::DisplayProbe::release() { }
 
 void Platform::moveToCurrentDesktop(QWidget *) { }
 
-void Platform::allowForegroundHandOver() { }

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QSet>
 
 #include <windows.h>
 
@@ -14,12 +15,23 @@ class InstanceLock::Handle
 public:
     ~Handle()
     {
-        if (m_owned)
+        if (m_owned) {
+            heldHere().remove(m_key);
             ReleaseMutex(m_mutex);
+        }
         if (m_mutex)
             CloseHandle(m_mutex);
     }
 
+    // A mutex is held by a thread, and the thread that holds it gets it again at once: the keys this
+    // process holds tell a second lock of the same file in it apart.
+    static QSet<QString> &heldHere()
+    {
+        static QSet<QString> keys;
+        return keys;
+    }
+
+    QString m_key;
     HANDLE m_mutex = nullptr;
     bool m_owned = false;
 };
@@ -44,6 +56,7 @@ InstanceLock::InstanceLock(const QString &folder, const QString &fileName)
         + fileName.toLower().toUtf8();
     m_key = QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32));
     m_handle = std::make_unique<Handle>();
+    m_handle->m_key = m_key;
 }
 
 InstanceLock::~InstanceLock() = default;
@@ -62,6 +75,11 @@ InstanceLock::State InstanceLock::tryLock()
     switch (WaitForSingleObject(m_handle->m_mutex, 0)) {
     case WAIT_OBJECT_0:
     case WAIT_ABANDONED:
+        if (Handle::heldHere().contains(m_key)) {
+            ReleaseMutex(m_handle->m_mutex);
+            return State::HeldElsewhere;
+        }
+        Handle::heldHere().insert(m_key);
         m_handle->m_owned = true;
         return State::Held;
     case WAIT_TIMEOUT:

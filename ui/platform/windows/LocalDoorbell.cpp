@@ -4,6 +4,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <windows.h>
+
 class LocalDoorbell::Listener : public QLocalServer
 {
 };
@@ -17,8 +19,7 @@ LocalDoorbell::~LocalDoorbell() = default;
 
 bool LocalDoorbell::listen(const QString &name)
 {
-    // A killed process leaves its socket behind, and listening on it would fail.
-    QLocalServer::removeServer(name);
+    // A named pipe goes with the process that made it: a killed one leaves nothing to take over.
     auto listener = std::make_unique<Listener>();
     listener->setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(listener.get(), &QLocalServer::newConnection, listener.get(),
@@ -42,6 +43,12 @@ LocalDoorbell::Answer LocalDoorbell::ring(const QString &name, const QDeadlineTi
     socket.connectToServer(name, QIODevice::WriteOnly);
     if (!socket.waitForConnected(int(qMax<qint64>(0, deadline.remainingTime()))))
         return socket.error() == QLocalSocket::SocketAccessError ? Answer::Stranger : Answer::Nobody;
+    // Windows lets a process take the foreground only when the one holding it allows: that is this
+    // start, which the user has just launched. The right goes to the process that listens, alone,
+    // before it hears the ring.
+    ULONG listener = 0;
+    if (GetNamedPipeServerProcessId(reinterpret_cast<HANDLE>(socket.socketDescriptor()), &listener))
+        AllowSetForegroundWindow(listener);
     socket.disconnectFromServer();
     return Answer::Answered;
 }

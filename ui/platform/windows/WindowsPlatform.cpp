@@ -20,10 +20,3 @@ void Platform::moveToCurrentDesktop(QWidget *)
     // MoveWindowToDesktop with that desktop's id, which no documented call gives. Activating the
     // window is what brings it to the user.
 }
-
-void Platform::allowForegroundHandOver()
-{
-    // Windows lets a process take the foreground only when the one holding it allows: that is the later
-    // start, which the user has just launched.
-    AllowSetForegroundWindow(ASFW_ANY);
-}

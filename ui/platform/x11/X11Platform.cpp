@@ -178,9 +178,3 @@ void Platform::moveToCurrentDesktop(QWidget *window)
                    reinterpret_cast<const char *>(&event));
     xcb_flush(connection);
 }
-
-void Platform::allowForegroundHandOver()
-{
-    // X11 window managers judge a request to activate by the window's own timestamps, not by who has
-    // the focus now: nothing to hand over.
-}
