@@ -266,7 +266,16 @@ void savePersonalData(const QString &path, const PersonalData &data)
 {
     // Values that cannot be stored fail before the file is touched.
     const StoredRecord record(data);
+    saveUpdatedSettings(path, [&](QByteArrayView old) { return record.appliedTo(old); });
+}
 
+void saveSettingsSection(const QString &path, QByteArrayView section, std::span<const PrivateProfile::Entry> entries)
+{
+    saveUpdatedSettings(path, [&](QByteArrayView old) { return PrivateProfile::writeValues(old, section, entries); });
+}
+
+void saveUpdatedSettings(const QString &path, const std::function<QByteArray(QByteArrayView old)> &update)
+{
     const std::optional<QByteArray> old = readOldFile(path);
     const QString target = resolvedTarget(path);
     const QFileInfo info(target);
@@ -277,7 +286,7 @@ void savePersonalData(const QString &path, const PersonalData &data)
         if (!info.isWritable() || !(info.permissions() & AnyWrite))
             throw AppError(writeErrorMessage(path));
     }
-    const QByteArray bytes = record.appliedTo(old.value_or(QByteArray()));
+    const QByteArray bytes = update(old.value_or(QByteArray()));
 
     // A writable file in a folder that takes no new file (a shared folder, a file of the user's in a
     // folder of root's) is rewritten in place, as the Windows program did: the one case that a crash

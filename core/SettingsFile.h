@@ -1,9 +1,13 @@
 #pragma once
 
 #include "PersonalData.h"
+#include "PrivateProfile.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
+#include <span>
 
 // Setting.ini: one section "Setting" with the fifteen keys of PersonalFields, in code page 932.
 
@@ -45,3 +49,10 @@ inline constexpr qint64 MaxSavedFileBytes = 16 * 1024 * 1024;
 // in the middle can leave half written. Throws AppError when a value cannot be stored or the file
 // cannot be read (a file not read whole is never replaced), is too large, or cannot be written.
 void savePersonalData(const QString &path, const PersonalData &data);
+
+// The same safe save for any change: update gets the old bytes (empty when there is no file) and gives
+// the new ones. Throws AppError as savePersonalData does.
+void saveUpdatedSettings(const QString &path, const std::function<QByteArray(QByteArrayView old)> &update);
+
+// Sets these keys of one section and leaves every other line of the file as it was.
+void saveSettingsSection(const QString &path, QByteArrayView section, std::span<const PrivateProfile::Entry> entries);

@@ -1,6 +1,7 @@
 #include "CopyMenus.h"
 
 #include "ClipboardSink.h"
+#include "CopyDelivery.h"
 #include "CopyShapes.h"
 #include "MainLayout.h"
 #include "MessageBoxes.h"
@@ -89,27 +90,36 @@ constexpr char CopyAccessKeys[] = "123456789";
 constexpr const char *FillActionName = "fillAddress";
 
 // One entry of a copy's menu: the same entries whether the menu is a copy button's or a submenu of an
-// input's. Letters for access keys, since digits are the input menu's own.
+// input's. Letters for access keys, since digits are the input menu's own. Each form can also be
+// typed into the previous window, from a submenu with the same letters.
 struct CopyEntry
 {
-    const char *name; // object name of the menu entry
-    const char *text; // "(&X)" marks the access key, as in the menu bar
+    const char *name;     // object name of the menu entry
+    const char *text;     // "(&X)" marks the access key, as in the menu bar
+    const char *typeName; // the entry that types this form
+    const char *typeText;
     CommandSet offeredFor;
     QString (*compose)(CopyCommand command, const PersonalData &data);
 };
 
 // clang-format off
 constexpr CopyEntry CopyEntries[] = {
-    {"copyAsIs",           "そのままコピー(&C)",           CommandSet::all(),          asIs},
-    {"copyFullWidth",      "全角でコピー(&Z)",             CommandSet::all(),          inForm<TextForm::FullWidth>},
-    {"copyHalfWidth",      "半角でコピー(&H)",             CommandSet::all(),          inForm<TextForm::HalfWidth>},
-    {"copyHiragana",       "ひらがなでコピー(&G)",         NameRows,                   inForm<TextForm::Hiragana>},
-    {"copyKatakana",       "カタカナでコピー(&K)",         NameRows,                   inForm<TextForm::Katakana>},
-    {"copyWithoutHyphens", "ハイフンなしでコピー(&N)",     NumberCopies,               hyphensLeftOut},
-    {"copyWithMark",       "〒付きでコピー(&T)",           {CopyCommand::PostalCode}, markedPostalCode},
-    {"copyPostalAddress",  "〒と住所をまとめてコピー(&M)", {CopyCommand::FullAddress},   wholePostalAddress},
+    {"copyAsIs",           "そのままコピー(&C)",           "typeAsIs",           "そのまま入力(&C)",           CommandSet::all(),          asIs},
+    {"copyFullWidth",      "全角でコピー(&Z)",             "typeFullWidth",      "全角で入力(&Z)",             CommandSet::all(),          inForm<TextForm::FullWidth>},
+    {"copyHalfWidth",      "半角でコピー(&H)",             "typeHalfWidth",      "半角で入力(&H)",             CommandSet::all(),          inForm<TextForm::HalfWidth>},
+    {"copyHiragana",       "ひらがなでコピー(&G)",         "typeHiragana",       "ひらがなで入力(&G)",         NameRows,                   inForm<TextForm::Hiragana>},
+    {"copyKatakana",       "カタカナでコピー(&K)",         "typeKatakana",       "カタカナで入力(&K)",         NameRows,                   inForm<TextForm::Katakana>},
+    {"copyWithoutHyphens", "ハイフンなしでコピー(&N)",     "typeWithoutHyphens", "ハイフンなしで入力(&N)",     NumberCopies,               hyphensLeftOut},
+    {"copyWithMark",       "〒付きでコピー(&T)",           "typeWithMark",       "〒付きで入力(&T)",           {CopyCommand::PostalCode}, markedPostalCode},
+    {"copyPostalAddress",  "〒と住所をまとめてコピー(&M)", "typePostalAddress",  "〒と住所をまとめて入力(&M)", {CopyCommand::FullAddress},   wholePostalAddress},
 };
 // clang-format on
+
+// The entries that follow the forms in every copy's menu, when the copies are handed on.
+constexpr const char *TypeMenuName = "typeIntoPreviousWindow";
+constexpr const char *TypeMenuText = "前のウィンドウに入力(&I)";
+constexpr const char *PasteOnClickName = "pasteOnClick";
+constexpr const char *PasteOnClickText = "クリックで貼り付けまで行う(&P)";
 
 bool isPostalCodeField(const PersonalField &field)
 {
@@ -170,7 +180,7 @@ std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
 {
     if (const auto button = m_copyButtons.constFind(widget); button != m_copyButtons.constEnd()) {
         auto menu = std::make_unique<QMenu>(m_owner);
-        addCopyEntries(menu.get(), button.value());
+        addCopyEntries(menu.get(), button.value(), widget);
         if (button.value() == CopyCommand::PostalCode) {
             menu->addSeparator();
             addFillAction(menu.get());
@@ -194,7 +204,7 @@ std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
             new QMenu(QStringLiteral("%1(&%2)").arg(QString::fromUtf8(button.hint)).arg(CopyAccessKeys[i]), menu.get());
         copies->setObjectName(QString::fromLatin1(button.objectName));
         copies->menuAction()->setObjectName(copies->objectName());
-        addCopyEntries(copies, commands[i]);
+        addCopyEntries(copies, commands[i], widget);
         menu->insertMenu(first, copies);
     }
     if (isPostalCodeField(input.value()))
@@ -204,15 +214,38 @@ std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
     return menu;
 }
 
-void CopyMenus::addCopyEntries(QMenu *menu, CopyCommand command)
+void CopyMenus::addCopyEntries(QMenu *menu, CopyCommand command, QWidget *origin)
 {
     for (const CopyEntry &entry : CopyEntries) {
         if (!entry.offeredFor.contains(command))
             continue;
         QAction *action = menu->addAction(QString::fromUtf8(entry.text));
         action->setObjectName(QString::fromLatin1(entry.name));
-        connect(action, &QAction::triggered, this, [this, command, &entry] { copy(command, entry.compose); });
+        connect(action, &QAction::triggered, this,
+                [this, command, &entry, origin] { copy(command, entry.compose, origin, Purpose::Copy); });
     }
+    if (!m_delivery)
+        return;
+
+    menu->addSeparator();
+    auto *typing = new QMenu(QString::fromUtf8(TypeMenuText), menu);
+    typing->setObjectName(QString::fromLatin1(TypeMenuName));
+    typing->menuAction()->setObjectName(typing->objectName());
+    for (const CopyEntry &entry : CopyEntries) {
+        if (!entry.offeredFor.contains(command))
+            continue;
+        QAction *action = typing->addAction(QString::fromUtf8(entry.typeText));
+        action->setObjectName(QString::fromLatin1(entry.typeName));
+        connect(action, &QAction::triggered, this,
+                [this, command, &entry, origin] { copy(command, entry.compose, origin, Purpose::Type); });
+    }
+    menu->addMenu(typing);
+
+    QAction *pasteOnClick = menu->addAction(QString::fromUtf8(PasteOnClickText));
+    pasteOnClick->setObjectName(QString::fromLatin1(PasteOnClickName));
+    pasteOnClick->setCheckable(true);
+    pasteOnClick->setChecked(m_delivery->pasteOnClick());
+    connect(pasteOnClick, &QAction::toggled, m_delivery, &CopyDelivery::setPasteOnClick);
 }
 
 void CopyMenus::addFillAction(QMenu *menu, QAction *before)
@@ -237,9 +270,23 @@ void CopyMenus::showMenu(QWidget *widget, const QPoint &position)
         menu->exec(widget->mapToGlobal(position));
 }
 
-void CopyMenus::copy(CopyCommand command, Compose compose)
+void CopyMenus::copy(CopyCommand command, Compose compose, QWidget *origin, Purpose purpose)
 {
-    MessageBoxes::reportingErrors(m_owner, [&] { m_sink.putText(compose(command, m_inputs.currentData())); });
+    MessageBoxes::reportingErrors(m_owner, [&] {
+        const QString text = compose(command, m_inputs.currentData());
+        m_sink.putText(text);
+        if (!m_delivery)
+            return;
+        if (purpose == Purpose::Type)
+            m_delivery->typeIntoPreviousWindow(origin, text);
+        else
+            m_delivery->copied(origin, text);
+    });
+}
+
+void CopyMenus::setCopyDelivery(CopyDelivery *delivery)
+{
+    m_delivery = delivery;
 }
 
 QString CopyMenus::dictionaryPath() const

@@ -13,6 +13,7 @@
 #include <optional>
 
 class ClipboardSink;
+class CopyDelivery;
 class PersonalInputs;
 class PostalDictionary;
 class QAbstractButton;
@@ -26,8 +27,9 @@ class QWidget;
 // menu holds such a submenu for every copy that its value is part of, so that every copy can be made
 // with the keyboard from the inputs that Tab goes through; an edit's own entries (undo, cut, copy,
 // paste) follow. Every entry has an access key. 〒 and the postal-code inputs also offer the address
-// looked up from the postal code. The menus only add: a left click copies as it always did, and
-// nothing is saved.
+// looked up from the postal code. Given a CopyDelivery, every copy's menu also types any of its forms
+// into the window the user came from, and switches the paste mode. The menus only add: a left click
+// copies as it always did, and no value is saved.
 class CopyMenus : public QObject
 {
     Q_OBJECT
@@ -52,6 +54,10 @@ public:
     // Uses this dictionary file instead of looking for one; a path where no file is means none.
     void setDictionaryPath(const QString &path);
 
+    // Where copies go on from the clipboard: their confirmation, the paste mode, and typing into the
+    // previous window, whose entries the menus then offer. Without it, the menus only copy.
+    void setCopyDelivery(CopyDelivery *delivery);
+
     // Picks one of the addresses filed under one code; nullopt when the user cancels.
     using AddressChooser = std::function<std::optional<QString>(const QStringList &addresses)>;
     void setAddressChooser(AddressChooser chooser);
@@ -62,12 +68,15 @@ protected:
 private:
     void watch(QWidget *widget);
     void showMenu(QWidget *widget, const QPoint &position);
-    void addCopyEntries(QMenu *menu, CopyCommand command);
+    // The entries for a copy made from origin, the widget whose menu it is.
+    void addCopyEntries(QMenu *menu, CopyCommand command, QWidget *origin);
     // Adds the address lookup before the action given, or at the end.
     void addFillAction(QMenu *menu, QAction *before = nullptr);
     // The text that a menu entry copies for a command.
     using Compose = QString (*)(CopyCommand command, const PersonalData &data);
-    void copy(CopyCommand command, Compose compose);
+    // What happens to a copy besides the clipboard: confirmed (and pasted in the paste mode), or typed.
+    enum class Purpose { Copy, Type };
+    void copy(CopyCommand command, Compose compose, QWidget *origin, Purpose purpose);
     QString dictionaryPath() const;
     std::optional<QString> chooseAddress(const QStringList &addresses);
 
@@ -81,4 +90,5 @@ private:
     // Made on the first lookup and kept, so that the file is read once per run.
     std::unique_ptr<PostalDictionary> m_dictionary;
     AddressChooser m_chooser;
+    CopyDelivery *m_delivery = nullptr;
 };

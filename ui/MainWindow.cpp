@@ -5,6 +5,7 @@
 #include "AnyStyle.h"
 #include "AppError.h"
 #include "ByteLimitValidator.h"
+#include "CopyDelivery.h"
 #include "CopyMenus.h"
 #include "Glyphs.h"
 #include "Looks.h"
@@ -12,7 +13,9 @@
 #include "MessageBoxes.h"
 #include "NumberEntry.h"
 #include "Prefectures.h"
+#include "ProgramOptions.h"
 #include "SettingsFile.h"
+#include "platform/ClipboardKeeper.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +78,8 @@ MainWindow::MainWindow(const QString &executablePath)
     nameForScreenReaders(m_ui);
     // Menus with further ways to copy, by right click, the menu key or Shift+F10; a left click copies as before.
     auto *menus = new CopyMenus(this, m_clipboard, m_inputs, m_executablePath);
+    m_delivery = new CopyDelivery(this);
+    menus->setCopyDelivery(m_delivery);
     for (const ControlRow &row : MainControls) {
         if (row.command)
             menus->addCopyButton(static_cast<QAbstractButton *>(control(m_ui, row)), *row.command);
@@ -83,6 +88,10 @@ MainWindow::MainWindow(const QString &executablePath)
     }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     readSettings();
+    m_delivery->setPasteOnClick(loadProgramOptions(m_settingsPath).pasteOnClick);
+    connect(m_delivery, &CopyDelivery::pasteOnClickChanged, this, &MainWindow::saveOptions);
+    // The last copy stays on the clipboard after the program ends, as other programs' copies do.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { keepClipboardAfterExit(); });
 }
 
 MainWindow::~MainWindow()
@@ -254,7 +263,11 @@ PersonalData MainWindow::currentData() const
 
 void MainWindow::copy(CopyCommand command)
 {
-    MessageBoxes::reportingErrors(this, [&] { m_clipboard.putText(composeCopyText(command, currentData())); });
+    MessageBoxes::reportingErrors(this, [&] {
+        const QString text = composeCopyText(command, currentData());
+        m_clipboard.putText(text);
+        m_delivery->copied(control(m_ui, copyButtonRow(command)), text);
+    });
 }
 
 void MainWindow::readSettings()
@@ -291,6 +304,18 @@ void MainWindow::save()
         savePersonalData(m_settingsPath, currentData());
         MessageBoxes::show(this, MessageBoxes::Icon::Information, QStringLiteral("お知らせ"),
                            QStringLiteral("設定を保存しました"));
+    });
+}
+
+void MainWindow::saveOptions()
+{
+    // At once, unlike the values: a mode switched on a menu is expected to stay, and 保存 would write
+    // unsaved edits of the values as well.
+    MessageBoxes::reportingErrors(this, [&] {
+        if (m_settingsPath.isEmpty())
+            throw AppError(m_settingsLocation.problem);
+        createSettingsFolder(m_settingsLocation.folderToCreate);
+        saveProgramOptions(m_settingsPath, {.pasteOnClick = m_delivery->pasteOnClick()});
     });
 }
 

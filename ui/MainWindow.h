@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMainWindow>
 
+class CopyDelivery;
 class QStyle;
 
 // The main window: one row of inputs and copy buttons per piece of contact data. The values live
@@ -36,6 +37,8 @@ public slots:
     void save();
     // Opens the About box and returns when it is closed.
     void showAbout();
+    // Writes the program's own options to the settings file, and no value.
+    void saveOptions();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,6 +53,7 @@ private:
     MainWindowUi m_ui;
     MainWindowInputs m_inputs;
     SystemClipboard m_clipboard;
+    CopyDelivery *m_delivery = nullptr;
     QString m_executablePath;
     SettingsLocation m_settingsLocation;
     QString m_settingsPath;

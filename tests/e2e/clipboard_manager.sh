@@ -56,5 +56,11 @@ else
 fi
 e2e_clipboard_read || CLIPBOARD_TEXT="<the clipboard has no owner>"
 e2e_expect_equal "the copied text outlives the program" "$copied" "$CLIPBOARD_TEXT"
+# The manager keeps it: the program's own helper is not wanted then.
+if e2e_keeper_runs; then
+    e2e_fail "no helper keeps the copy beside the manager"
+else
+    e2e_pass "no helper keeps the copy beside the manager"
+fi
 
 e2e_finish

@@ -208,13 +208,17 @@ e2e_start_x()
 # ---- the program
 
 # e2e_install FOLDER [FIXTURE]: a fresh folder holding the program and, if given, the fixture of
-# tests/data as its Setting.ini; sets APP_DIR.
+# tests/data as its Setting.ini; sets APP_DIR. The helper that keeps the last copy on the clipboard
+# goes beside the program, as it is installed, when E2E_KEEPER names it.
 e2e_install()
 {
     APP_DIR=$E2E_TMP/$1
     rm -rf "$APP_DIR"
     mkdir -p "$APP_DIR"
     cp "$E2E_BINARY" "$APP_DIR/tegaru-copy"
+    if [ -n "${E2E_KEEPER:-}" ]; then
+        cp "$E2E_KEEPER" "$APP_DIR/tegaru-clipboard-keeper"
+    fi
     if [ $# -ge 2 ]; then
         cp "$E2E_DATA/$2" "$APP_DIR/Setting.ini"
     fi
@@ -279,6 +283,33 @@ e2e_click()
         mousemove $((ScreenWidth - 1)) $((ScreenHeight - 1))
 }
 
+# How many windows of the program are shown: one more while a menu is open.
+e2e_app_windows()
+{
+    xdotool search --onlyvisible --classname tegaru-copy 2>/dev/null | wc -l
+}
+
+e2e_app_windows_more_than()
+{
+    (($(e2e_app_windows) > $1))
+}
+
+# e2e_menu_keys CONTROL KEYS...: opens the menu of CONTROL with a right click and presses the keys in
+# it, one after the other, then parks the pointer off the window.
+e2e_menu_keys()
+{
+    local control=$1 left top width height shown
+    shift
+    [ -n "${E2E_CONTROLS[$control]:-}" ] || e2e_abort "layout.tsv has no control $control"
+    read -r left top width height <<<"${E2E_CONTROLS[$control]}"
+    e2e_read_geometry
+    shown=$(e2e_app_windows)
+    xdotool mousemove $((APP_X + left + width / 2)) $((APP_Y + APP_MENU + top + height / 2)) click 3
+    e2e_wait_for e2e_app_windows_more_than "$shown" || e2e_abort "the menu of $control did not open"
+    xdotool key --delay 100 "$@"
+    xdotool mousemove $((ScreenWidth - 1)) $((ScreenHeight - 1))
+}
+
 # e2e_replace_text INPUT TEXT: what a user does to overwrite an input, without saving.
 e2e_replace_text()
 {
@@ -324,6 +355,12 @@ e2e_clipboard_put()
 {
     printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
     e2e_wait_for e2e_clipboard_holds "$1"
+}
+
+# Whether the helper of the program in APP_DIR keeps a copy now.
+e2e_keeper_runs()
+{
+    pgrep -f "^$APP_DIR/tegaru-clipboard-keeper " >/dev/null
 }
 
 # e2e_expect_copy BUTTON TEXT: the click must replace whatever the clipboard held by exactly TEXT.

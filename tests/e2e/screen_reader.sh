@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader learns of the window over AT-SPI, the Linux accessibility bus: every control
 # with a name, the inputs named after their row and part, the picture buttons after what they copy,
-# the control that Tab reaches, and the hint when a number does not fit. Usage: screen_reader.sh
-# PATH_OF_TEGARU_COPY
+# the control that Tab reaches, the hint when a number does not fit, and the announcement of a copy.
+# Usage: screen_reader.sh PATH_OF_TEGARU_COPY
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 E2E_BINARY=$1
@@ -83,5 +83,38 @@ hint_heard() { read_tree && grep -q "^tool tip" <<<"$TREE"; }
 xdotool key Tab Tab Tab Tab Tab ctrl+a 1 2 3 4
 e2e_wait_for hint_heard
 expect_heard "the hint when ANE is full" 'tool tip' '半角3文字（全角1文字）まで入力できます' ''
+
+# A copy is announced: a notification that starts showing, which Orca speaks, naming what was copied.
+"$python" "$E2E_LIB_DIR/atspi_events.py" 30 >"$E2E_TMP/events.log" 2>&1 &
+E2E_PIDS+=("$!")
+e2e_wait_for grep -qx listening "$E2E_TMP/events.log" || e2e_abort "no AT-SPI listener" "$(cat "$E2E_TMP/events.log")"
+announced=$'object:state-changed:showing\tnotification\t「山田 花子」をコピーしました\t1'
+e2e_click NameBitBtn
+e2e_wait_for grep -qxF "$announced" "$E2E_TMP/events.log"
+if grep -qxF "$announced" "$E2E_TMP/events.log"; then
+    e2e_pass "a copy is announced as a notification"
+else
+    e2e_fail "a copy is announced as a notification" "heard:" "$(cat "$E2E_TMP/events.log")"
+fi
+# And its mark goes again, leaving the tree as it was.
+mark_gone() { read_tree && ! grep -q $'^notification\t.*をコピーしました\t' <<<"$TREE"; }
+e2e_wait_for mark_gone
+if mark_gone; then
+    e2e_pass "the mark is gone after a moment"
+else
+    e2e_fail "the mark is gone after a moment" "$(grep '^notification' <<<"$TREE")"
+fi
+
+# With the paste mode on and no window to paste into, the note that says so is announced as well.
+announced=$'object:state-changed:showing\tnotification\t前のウィンドウがわかりません。貼り付けずにコピーだけしました\t1'
+e2e_menu_keys TelBitBtn p
+e2e_wait_for grep -q PasteOnClick=1 "$APP_DIR/Setting.ini" || e2e_abort "the paste mode was not switched on"
+e2e_click TelBitBtn
+e2e_wait_for grep -qxF "$announced" "$E2E_TMP/events.log"
+if grep -qxF "$announced" "$E2E_TMP/events.log"; then
+    e2e_pass "a note that nothing was pasted is announced"
+else
+    e2e_fail "a note that nothing was pasted is announced" "heard:" "$(cat "$E2E_TMP/events.log")"
+fi
 
 e2e_finish

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build with cpack and checks what it holds: everything under
-# /usr, the program, a desktop entry that starts it by its full path, the metainfo, the icons, the
-# copyright with the licence of LICENSE, its Depends and Recommends; and that lintian finds no error in it.
+# /usr, the program and its clipboard helper, a desktop entry that starts it by its full path, the
+# metainfo, the icons, the copyright with the licence of LICENSE, its Depends and Recommends; and that
+# lintian finds no error in it.
 # Usage: check_deb.sh BUILD_DIR APP_ID HOMEPAGE
 set -euo pipefail
 build=$1 id=$2 homepage=$3
@@ -39,7 +40,7 @@ check "Package is tegaru-copy" test "$(field Package)" = tegaru-copy
 check "Architecture is $(dpkg --print-architecture)" test "$(field Architecture)" = "$(dpkg --print-architecture)"
 check "Homepage is $homepage" test "$(field Homepage)" = "$homepage"
 # From dpkg-shlibdeps: the libraries it links. By hand: what it loads or opens by name.
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libicu72 \
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libicu72 libxcb1 libxcb-xtest0 libxcb-xkb1 \
     qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic fonts-motoya-l-maruberi fonts-liberation; do
     check "Depends on $package" grep -qx "$package" <(names Depends)
 done
@@ -52,6 +53,9 @@ check "everything is under /usr" test -z "$outside"
 dpkg -x "$deb" "$work/root"
 usr=$work/root/usr
 check "/usr/bin/tegaru-copy is a program" test -x "$usr/bin/tegaru-copy"
+# Where the program looks for it, beside bin/: it keeps the last copy on the clipboard after the exit.
+check "the clipboard helper is a program in /usr/libexec/tegaru-copy" \
+    test -x "$usr/libexec/tegaru-copy/tegaru-clipboard-keeper"
 entry=$usr/share/applications/$id.desktop
 check "the desktop entry is valid" desktop-file-validate "$entry"
 check "the desktop entry starts /usr/bin/tegaru-copy" grep -qx 'Exec=/usr/bin/tegaru-copy' "$entry"

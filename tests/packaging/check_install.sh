@@ -56,6 +56,8 @@ quiet cmake --install "$build" --prefix "$prefix" || { echo "FAIL - cmake --inst
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 check "bin/tegaru-copy is installed and executable" test -x "$prefix/bin/tegaru-copy"
+check "its clipboard helper is installed in libexec/tegaru-copy" \
+    test -x "$prefix/libexec/tegaru-copy/tegaru-clipboard-keeper"
 check "desktop entry passes desktop-file-validate" quiet desktop-file-validate "$desktop"
 check "metainfo passes appstreamcli validate --pedantic" quiet appstreamcli validate --no-net --pedantic "$metainfo"
 check "metainfo names the licence" grep -qF '<project_license>MIT</project_license>' "$metainfo"

@@ -214,9 +214,13 @@ void TestCopyMenus::menus_data()
         if (button.startsWith(u"AddNo"_s) || button == u"TelBitBtn"_s || button == u"FAXBitBtn"_s)
             entries << u"copyWithoutHyphens"_s;
         if (button == u"AddNoBitBtn"_s)
-            entries << u"copyWithMark"_s << u"fillAddress"_s;
+            entries << u"copyWithMark"_s;
         if (button == u"AddBitBtn"_s)
             entries << u"copyPostalAddress"_s;
+        // After the forms, what hands the copy on to the window the user came from.
+        entries << u"typeIntoPreviousWindow"_s << u"pasteOnClick"_s;
+        if (button == u"AddNoBitBtn"_s)
+            entries << u"fillAddress"_s;
         QTest::newRow(name) << button << entries;
     }
 }
@@ -244,6 +248,24 @@ void TestCopyMenus::menus()
         QCOMPARE(findAction(menu.get(), u"copyHiragana"_s)->text(), u"ひらがなでコピー(&G)"_s);
         QCOMPARE(findAction(menu.get(), u"copyKatakana"_s)->text(), u"カタカナでコピー(&K)"_s);
     }
+
+    // Every form can be typed as well, with the same letter; the paste mode is a switch, off at first.
+    QAction *typing = findAction(menu.get(), u"typeIntoPreviousWindow"_s);
+    QCOMPARE(typing->text(), u"前のウィンドウに入力(&I)"_s);
+    QVERIFY(typing->menu());
+    QStringList typed;
+    for (QAction *form : typing->menu()->actions()) {
+        typed << form->objectName();
+        const QAction *copying = findAction(menu.get(), u"copy"_s + form->objectName().sliced(4));
+        QVERIFY2(copying, qPrintable(form->objectName()));
+        QCOMPARE(QKeySequence::mnemonic(form->text()), QKeySequence::mnemonic(copying->text()));
+        QCOMPARE(form->text().replace(u"入力"_s, u"コピー"_s), copying->text());
+    }
+    QCOMPARE(typed.size(), entries.size() - (entries.contains(u"fillAddress"_s) ? 3 : 2));
+    QAction *pasteOnClick = findAction(menu.get(), u"pasteOnClick"_s);
+    QCOMPARE(pasteOnClick->text(), u"クリックで貼り付けまで行う(&P)"_s);
+    QVERIFY(pasteOnClick->isCheckable());
+    QVERIFY(!pasteOnClick->isChecked());
 }
 
 void TestCopyMenus::inputMenus_data()
@@ -348,6 +370,8 @@ void TestCopyMenus::inputMenusReachEveryCopy()
             if (!copies->menu())
                 continue;
             for (QAction *entry : copies->menu()->actions()) {
+                if (entry->isSeparator())
+                    continue;
                 offeredByInputs << copies->objectName() + u'/' + entry->objectName();
                 QGuiApplication::clipboard()->setText(u"before"_s);
                 trigger(*window, copies->objectName(), entry->objectName());
@@ -503,9 +527,9 @@ void TestCopyMenus::contextMenuEvents()
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
                             namedChild<QPushButton>(*window, "NameREBitBtn")->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(namedChild<QPushButton>(*window, "NameREBitBtn"), &click);
-    QCOMPARE(
-        shown,
-        (QStringList{u"copyAsIs"_s, u"copyFullWidth"_s, u"copyHalfWidth"_s, u"copyHiragana"_s, u"copyKatakana"_s}));
+    QCOMPARE(shown,
+             (QStringList{u"copyAsIs"_s, u"copyFullWidth"_s, u"copyHalfWidth"_s, u"copyHiragana"_s, u"copyKatakana"_s,
+                          u"typeIntoPreviousWindow"_s, u"pasteOnClick"_s}));
     QCOMPARE(QGuiApplication::clipboard()->text(), u"ヤマダ\u3000ハナコ"_s);
 
     shown.clear();
