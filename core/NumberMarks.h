@@ -22,6 +22,9 @@ inline constexpr std::array<char16_t, 9> HyphenMarks = {
 // beside digits (see LongVowelRule).
 inline constexpr std::array<char16_t, 2> LongVowelMarks = {u'\u30FC', u'\uFF70'};
 
+// 〒 and 〶, which may stand before a postal code written whole: "〒100-0005".
+inline constexpr std::array<char16_t, 2> PostalMarks = {u'\u3012', u'\u3036'};
+
 // The value of a digit, or -1 for anything else.
 constexpr int numberDigitValue(QChar c)
 {
@@ -40,6 +43,11 @@ constexpr bool isNumberDigit(QChar c)
 constexpr bool isHyphenMark(QChar c)
 {
     return std::ranges::find(HyphenMarks, c.unicode()) != HyphenMarks.end();
+}
+
+constexpr bool isPostalMark(QChar c)
+{
+    return std::ranges::find(PostalMarks, c.unicode()) != PostalMarks.end();
 }
 
 constexpr bool isLongVowelMark(QChar c)

@@ -136,6 +136,14 @@ QString normalizedPostalCode(QStringView typed)
     return digits.size() == CodeDigits ? digits : QString();
 }
 
+QString postalCodeInText(QStringView text)
+{
+    text = text.trimmed();
+    if (!text.isEmpty() && isPostalMark(text.front()))
+        text = text.sliced(1).trimmed();
+    return normalizedPostalCode(text);
+}
+
 SplitAddress splitAddress(QStringView address)
 {
     for (qint32 i = 0; i < PrefectureCount; ++i) {

@@ -56,6 +56,11 @@ QString findPostalDictionary(const QString &executablePath);
 // anything else.
 QString normalizedPostalCode(QStringView typed);
 
+// Seven ASCII digits from a text that is a whole postal code and nothing else, as it is pasted or an
+// input method commits it: normalizedPostalCode's forms, after an optional postal mark (〒100-0005),
+// with blanks around allowed. Empty for anything else.
+QString postalCodeInText(QStringView text);
+
 struct SplitAddress
 {
     qint32 prefecture = NoPrefecture;

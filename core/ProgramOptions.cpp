@@ -2,7 +2,6 @@
 
 #include "PrivateProfile.h"
 #include "RegularFile.h"
-#include "SettingsFile.h"
 
 #include <array>
 
@@ -31,8 +30,8 @@ ProgramOptions loadProgramOptions(const QString &path)
     return options;
 }
 
-void saveProgramOptions(const QString &path, const ProgramOptions &options)
+void saveProgramOptions(const QString &path, const ProgramOptions &options, SettingsVersion *seen)
 {
     const std::array<PrivateProfile::Entry, 1> entries = {{{PasteOnClickKey, flag(options.pasteOnClick)}}};
-    saveSettingsSection(path, ProgramOptionsSection, entries);
+    saveSettingsSection(path, ProgramOptionsSection, entries, seen);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsFile.h"
+
 #include <QString>
 
 // What the program itself remembers in Setting.ini, apart from the fifteen values: a section of its
@@ -18,5 +20,7 @@ struct ProgramOptions
 ProgramOptions loadProgramOptions(const QString &path);
 
 // Writes the options' section only, by the safe save of the settings file; the key section and every
-// other line stay as they are. Throws AppError when the file cannot be read whole or written.
-void saveProgramOptions(const QString &path, const ProgramOptions &options);
+// other line stay as they are. A window's seen version follows the save when the file was at it (see
+// saveUpdatedSettings), so that its next save of the values does not take the options for another's
+// change. Throws AppError when the file cannot be read whole or written.
+void saveProgramOptions(const QString &path, const ProgramOptions &options, SettingsVersion *seen = nullptr);

@@ -31,6 +31,33 @@ struct Opened
 // is a regular file. Never blocks, never creates and never truncates.
 Opened open(const QString &path, QIODevice::OpenMode mode);
 
+// Who else could change the file at path while it is saved. Whoever may write in its folder (no
+// sticky bit) may swap it for a link to any file of ours between two steps of a save, and a link that
+// another user made may lead anywhere: as careful programs treat ~/.ssh, such a file is not saved.
+struct Exposure
+{
+    enum class Kind {
+        None,
+        OpenFolder,  // a folder on its way that others may write: other-writable, or group-writable by a
+                     // group that is not its owner's own, without the sticky bit
+        ForeignLink, // the path is a link owned by another user than the caller or root
+    };
+    Kind kind = Kind::None;
+    QString folder; // the folder in question, absolute
+};
+Exposure exposure(const QString &path);
+
+// Whether a save may put a new file in the place of old (opened from the folder given), or must
+// rewrite old in place: the folder takes no new file, or refuses to let the caller replace a file of
+// another user's (a sticky folder), or the file has further names (hard links) that a new file would
+// leave with the old content.
+bool mayReplace(const QFile &old, const QString &folder);
+
+// Gives replacement, a new file not yet in the place of old, old's owner, group, mode, ACL entries and
+// extended attributes. False when any of them cannot be given (an owner the caller may not give
+// away, an attribute the file system refuses): old is then to be rewritten in place instead.
+bool takeOverIdentity(const QFile &old, QFileDevice &replacement);
+
 // Replaces the whole content of a file opened for reading and writing by bytes, in place, so that it
 // keeps its inode, owner and mode. Room for the bytes is reserved first, so that a full disk fails
 // before anything is written; then one write, and the flush to disk (each where the system offers it:

@@ -6,6 +6,7 @@
 #include "PrivateProfile.h"
 #include "RegularFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,9 @@ constexpr std::array<const char *, 5> TemplateHeader = {
 // clang-format on
 
 constexpr int TemplateKeyWidth = 8;
+
+// It holds personal data: a file the program makes is for its owner's eyes only, whatever the umask.
+constexpr QFile::Permissions NewFilePermissions = QFile::ReadOwner | QFile::WriteOwner;
 
 // Visitor that reaches a field's member whatever its kind.
 template<typename OnText, typename OnIndex>
@@ -153,11 +157,18 @@ QString resolvedTarget(const QString &path)
     return info.isSymLink() ? info.canonicalFilePath() : path;
 }
 
+// The old file, still open, and its bytes.
+struct OldFile
+{
+    std::unique_ptr<QFile> file;
+    QByteArray bytes;
+};
+
 // The old file whole, or nothing when there is none; throws when something is there that cannot be
 // read whole, as replacing it would lose what was not read.
-std::optional<QByteArray> readOldFile(const QString &path)
+std::optional<OldFile> readOldFile(const QString &path)
 {
-    const RegularFile::Opened opened = RegularFile::open(path, QIODevice::ReadOnly);
+    RegularFile::Opened opened = RegularFile::open(path, QIODevice::ReadOnly);
     if (opened.problem == RegularFile::Problem::Missing)
         return std::nullopt;
     if (!opened.file)
@@ -178,7 +189,74 @@ std::optional<QByteArray> readOldFile(const QString &path)
         throw AppError(saveProblemMessage(RegularFile::Problem::Failed, path));
     if (old.size() > MaxSavedFileBytes)
         throw AppError(tooLargeMessage(path));
-    return old;
+    return OldFile{std::move(opened.file), old};
+}
+
+QString exposureMessage(const RegularFile::Exposure &exposure)
+{
+    const QString folder = QDir::toNativeSeparators(exposure.folder);
+    switch (exposure.kind) {
+    case RegularFile::Exposure::Kind::None:
+        break;
+    case RegularFile::Exposure::Kind::OpenFolder:
+        return QStringLiteral("%1\nこのフォルダーはほかのユーザーも書き込めるため、ここには設定を保存できません")
+            .arg(folder);
+    case RegularFile::Exposure::Kind::ForeignLink:
+        return QStringLiteral("%1\nこのフォルダーの %2 はほかのユーザーが作ったリンクのため、ここには設定を保存"
+                              "できません")
+            .arg(folder, QLatin1StringView(SettingsFileName));
+    }
+    return QString();
+}
+
+// Rewrites the file in place: it keeps its inode and with it everything the system keeps of it, but a
+// crash in the middle can leave it half written.
+void writeInPlace(const QString &target, QByteArrayView bytes, const QString &path)
+{
+    const RegularFile::Opened opened = RegularFile::open(target, QIODevice::ReadWrite | QIODevice::Unbuffered);
+    if (!opened.file || !RegularFile::overwrite(*opened.file, bytes))
+        throw AppError(writeErrorMessage(path));
+}
+
+constexpr qint64 ReadPieceBytes = 64 * 1024;
+
+// Only a change is to be told, not an attacker's forgery (whoever may write the file needs none):
+// BLAKE2b is the quickest sum that Qt offers, ten times SHA-256's speed.
+constexpr QCryptographicHash::Algorithm DigestAlgorithm = QCryptographicHash::Blake2b_256;
+
+QByteArray digestOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, DigestAlgorithm);
+}
+
+// Reads the open file in pieces and hands each to take until it returns false, and on to the end for
+// the digest of the whole, which only a file small enough to be saved needs: memory stays bounded
+// whatever the file holds.
+template<typename Take>
+SettingsVersion readPieces(QFile &file, Take take)
+{
+    SettingsVersion version{true, QByteArray()};
+    bool digesting = file.size() <= MaxSavedFileBytes;
+    bool taking = true;
+    QCryptographicHash hash(DigestAlgorithm);
+    qint64 total = 0;
+    QByteArray buffer(ReadPieceBytes, Qt::Uninitialized);
+    while (taking || digesting) {
+        const qint64 got = file.read(buffer.data(), buffer.size());
+        if (got <= 0)
+            break;
+        const QByteArrayView piece(buffer.constData(), got);
+        if (taking)
+            taking = take(piece);
+        if (digesting) {
+            hash.addData(piece);
+            total += got;
+            digesting = total <= MaxSavedFileBytes;
+        }
+    }
+    if (digesting && file.error() == QFileDevice::NoError)
+        version.digest = hash.result();
+    return version;
 }
 
 std::array<QByteArrayView, PersonalFieldCount> fieldKeys()
@@ -223,11 +301,21 @@ QByteArray settingsTemplate()
 bool writeSettingsTemplate(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, NewFilePermissions))
         return false;
     file.write(settingsTemplate());
     file.close();
     return true;
+}
+
+SettingsVersion settingsVersion(const QString &path)
+{
+    const RegularFile::Opened opened = RegularFile::open(path, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (opened.problem == RegularFile::Problem::Missing)
+        return {};
+    if (!opened.file)
+        return {true, QByteArray()};
+    return readPieces(*opened.file, [](QByteArrayView) { return false; });
 }
 
 SettingsLoad loadSettings(const QString &path)
@@ -236,14 +324,20 @@ SettingsLoad loadSettings(const QString &path)
     const PersonalData defaults = dataFromValues(std::vector<std::optional<QByteArray>>(keys.size()));
     const RegularFile::Opened opened = RegularFile::open(path, QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (opened.problem == RegularFile::Problem::Missing)
-        return {defaults, QString()};
+        return {defaults, QString(), {}};
+    const SettingsVersion unread{true, QByteArray()};
     if (!opened.file)
-        return {defaults, loadProblemMessage(opened.problem, path)};
-    const std::vector<std::optional<QByteArray>> values =
-        PrivateProfile::readValues(*opened.file, SettingsSection, keys);
+        return {defaults, loadProblemMessage(opened.problem, path), unread};
+    // The values and the digest from one reading, so that they are of the same bytes.
+    PrivateProfile::ValueReader reader(SettingsSection, keys);
+    const SettingsVersion version = readPieces(*opened.file, [&reader](QByteArrayView piece) {
+        reader.add(piece);
+        return reader.wantsMore();
+    });
+    reader.finish();
     if (opened.file->error() != QFileDevice::NoError)
-        return {defaults, loadProblemMessage(RegularFile::Problem::Failed, path)};
-    return {dataFromValues(values), QString()};
+        return {defaults, loadProblemMessage(RegularFile::Problem::Failed, path), unread};
+    return {dataFromValues(reader.values()), QString(), version};
 }
 
 PersonalData loadPersonalData(const QString &path)
@@ -262,21 +356,44 @@ QByteArray updatedSettings(QByteArrayView bytes, const PersonalData &data)
     return StoredRecord(data).appliedTo(bytes);
 }
 
-void savePersonalData(const QString &path, const PersonalData &data)
+QString settingsExposure(const QString &path)
+{
+    return exposureMessage(RegularFile::exposure(path));
+}
+
+SettingsChanged::SettingsChanged(const QString &path, SettingsVersion found)
+    : AppError(QStringLiteral("%1 は、読み込んだ後か最後に保存した後に、ほかのウィンドウかプログラムで変更されています")
+                   .arg(QDir::toNativeSeparators(path)))
+    , m_found(std::move(found))
+{
+}
+
+SettingsVersion savePersonalData(const QString &path, const PersonalData &data,
+                                 const std::optional<SettingsVersion> &replacing)
 {
     // Values that cannot be stored fail before the file is touched.
     const StoredRecord record(data);
-    saveUpdatedSettings(path, [&](QByteArrayView old) { return record.appliedTo(old); });
+    return saveUpdatedSettings(
+        path, [&](QByteArrayView old) { return record.appliedTo(old); }, replacing);
 }
 
-void saveSettingsSection(const QString &path, QByteArrayView section, std::span<const PrivateProfile::Entry> entries)
+SettingsVersion saveSettingsSection(const QString &path, QByteArrayView section,
+                                    std::span<const PrivateProfile::Entry> entries, SettingsVersion *seen)
 {
-    saveUpdatedSettings(path, [&](QByteArrayView old) { return PrivateProfile::writeValues(old, section, entries); });
+    return saveUpdatedSettings(
+        path, [&](QByteArrayView old) { return PrivateProfile::writeValues(old, section, entries); }, std::nullopt,
+        seen);
 }
 
-void saveUpdatedSettings(const QString &path, const std::function<QByteArray(QByteArrayView old)> &update)
+SettingsVersion saveUpdatedSettings(const QString &path, const std::function<QByteArray(QByteArrayView old)> &update,
+                                    const std::optional<SettingsVersion> &replacing, SettingsVersion *seen)
 {
-    const std::optional<QByteArray> old = readOldFile(path);
+    if (const QString exposed = settingsExposure(path); !exposed.isEmpty())
+        throw AppError(exposed);
+    std::optional<OldFile> old = readOldFile(path);
+    const SettingsVersion found = old ? SettingsVersion{true, digestOf(old->bytes)} : SettingsVersion{};
+    if (old && replacing && found != *replacing)
+        throw SettingsChanged(path, found);
     const QString target = resolvedTarget(path);
     const QFileInfo info(target);
     if (old) {
@@ -286,16 +403,16 @@ void saveUpdatedSettings(const QString &path, const std::function<QByteArray(QBy
         if (!info.isWritable() || !(info.permissions() & AnyWrite))
             throw AppError(writeErrorMessage(path));
     }
-    const QByteArray bytes = update(old.value_or(QByteArray()));
+    const QByteArray bytes = update(old ? QByteArrayView(old->bytes) : QByteArrayView());
+    SettingsVersion saved{true, digestOf(bytes)};
+    if (seen && *seen == found)
+        *seen = saved;
 
-    // A writable file in a folder that takes no new file (a shared folder, a file of the user's in a
-    // folder of root's) is rewritten in place, as the Windows program did: the one case that a crash
-    // can leave half written.
-    if (old && !QFileInfo(info.absolutePath()).isWritable()) {
-        const RegularFile::Opened opened = RegularFile::open(target, QIODevice::ReadWrite | QIODevice::Unbuffered);
-        if (!opened.file || !RegularFile::overwrite(*opened.file, bytes))
-            throw AppError(writeErrorMessage(path));
-        return;
+    // A writable file that cannot be replaced (a folder that takes no new file, a shared sticky
+    // folder, a file of several names) is rewritten in place, as the Windows program did.
+    if (old && !RegularFile::mayReplace(*old->file, info.absolutePath())) {
+        writeInPlace(target, bytes, path);
+        return saved;
     }
 
     // Unbuffered: Qt 6.4's QSaveFile loses an error of the final buffer flush, commits the empty
@@ -303,10 +420,30 @@ void saveUpdatedSettings(const QString &path, const std::function<QByteArray(QBy
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw AppError(writeErrorMessage(path));
+    if (old && !RegularFile::takeOverIdentity(*old->file, file)) {
+        // The new file would not be the old one to the system (another owner, lost ACL entries).
+        file.cancelWriting();
+        writeInPlace(target, bytes, path);
+        return saved;
+    }
+    // Windows renames over no file that is open.
+    if (old)
+        old->file.reset();
+    // QSaveFile gives a file that was there its old permissions, a new one the umask's.
+    if (!old && !file.setPermissions(NewFilePermissions)) {
+        file.cancelWriting();
+        throw AppError(writeErrorMessage(path));
+    }
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         throw AppError(writeErrorMessage(path));
     }
-    if (!file.commit())
+    if (file.commit())
+        return saved;
+    // The rename was refused where nothing foretold it (a file that is itself a mount point, a
+    // security module): the old file is still whole, and may yet take the bytes in place.
+    if (!old)
         throw AppError(writeErrorMessage(path));
+    writeInPlace(target, bytes, path);
+    return saved;
 }

@@ -56,9 +56,12 @@ SettingsLocation chooseSettingsLocation(const SettingsFacts &facts)
         return location;
     }
 
+    // Named as the user knows it, since without a home there is no path to give.
     if (facts.configHome.isEmpty() || !QDir::isAbsolutePath(facts.configHome))
-        return unusable(
-            QStringLiteral("設定フォルダーの場所が分からないため、設定を読み込むことも保存することもできません"));
+        return unusable(QStringLiteral("~/.config/%1\nホームフォルダーが分からない（環境変数 HOME "
+                                       "が設定されていない）ため、このフォルダーを使えず、設定を読み込むことも"
+                                       "保存することもできません")
+                            .arg(QLatin1StringView(SettingsFolderName)));
     if (!isReadableName(facts.configHome))
         return unreadableFolder(facts.configHome);
     location.kind = SettingsLocation::Kind::ConfigFolder;
@@ -79,6 +82,10 @@ SettingsFacts settingsFacts(const QString &executablePath)
     // The XDG rules say a relative $XDG_CONFIG_HOME is to be ignored; Qt takes it as it is.
     if (!QDir::isAbsolutePath(facts.configHome))
         facts.configHome = QDir::homePath() + QStringLiteral("/.config");
+    // Without $HOME Qt takes the root folder for the home, which would put the settings into /.config.
+    const QString home = QDir::homePath();
+    if (QDir(home).isRoot() && QDir::cleanPath(facts.configHome) == QDir::cleanPath(home + QStringLiteral("/.config")))
+        facts.configHome.clear();
     return facts;
 }
 

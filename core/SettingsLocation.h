@@ -18,7 +18,7 @@ struct SettingsFacts
     QString executablePath;
     // Anything named Setting.ini beside the program, a dangling link included.
     bool settingsBesideExecutable = false;
-    // $XDG_CONFIG_HOME, or ~/.config.
+    // $XDG_CONFIG_HOME, or ~/.config; empty when neither names a folder (no $HOME).
     QString configHome;
 };
 

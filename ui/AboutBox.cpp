@@ -5,6 +5,7 @@
 #include "Looks.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -253,6 +254,12 @@ void AboutBox::mouseMoveEvent(QMouseEvent *event)
 
 void AboutBox::keyPressEvent(QKeyEvent *event)
 {
+    // Alt+F4 closes any window, this one without a title bar too. Windows and window managers take
+    // it before it gets here; on an X server without a window manager it comes here instead.
+    if (event->keyCombination() == QKeyCombination(Qt::AltModifier, Qt::Key_F4)) {
+        close();
+        return;
+    }
     // Not QDialog's: Escape and Enter must not close the box, which has no keys of its own.
     QWidget::keyPressEvent(event);
 }

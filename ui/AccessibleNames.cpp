@@ -1,7 +1,7 @@
 #include "AccessibleNames.h"
 
-#include "ByteLimitValidator.h"
 #include "CopyCommand.h"
+#include "EntryValidator.h"
 #include "MainLayout.h"
 
 #include <QStringList>
@@ -51,7 +51,7 @@ void nameForScreenReaders(const MainWindowUi &ui)
         if (row.value) {
             widget->setAccessibleName(QString::fromUtf8(row.spoken));
             if (row.maxBytes > 0)
-                widget->setAccessibleDescription(ByteLimitValidator::limitHint(row.maxBytes));
+                widget->setAccessibleDescription(EntryValidator::limitHint(row.maxBytes));
             // On Linux Qt names a drop-down list by its chosen item, so the description says what it is.
             if (std::holds_alternative<QComboBox * MainWindowUi::*>(row.member))
                 widget->setAccessibleDescription(QString::fromUtf8(row.spoken));

@@ -1,5 +1,7 @@
 #include "AnyStyle.h"
 
+#include "Looks.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -59,6 +61,57 @@ protected:
     }
 };
 
+// One pixel wide inside the edge of RECT, filled rather than stroked, so that it covers the edge
+// pixels at any scale.
+void fillEdge(QPainter *painter, const QRect &rect, const QColor &colour)
+{
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), colour);
+    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), colour);
+    painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), colour);
+    painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), colour);
+}
+
+// Styles show the focus of an edit always, and that of another control only once the focus has moved
+// by keyboard in its window (QStyle::State_KeyboardFocusChange): a list clicked with the mouse shows
+// none.
+bool styleShowsFocus(const QWidget *input)
+{
+    return input->hasFocus()
+        && (qobject_cast<const QLineEdit *>(input) || input->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+class InputFrame : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || m_painting)
+            return QObject::eventFilter(watched, event);
+        auto *input = static_cast<QWidget *>(watched);
+        // The line stands against what lies behind the input.
+        const QPalette &behind = input->parentWidget() ? input->parentWidget()->palette() : input->palette();
+        const QColor window = behind.color(QPalette::Window);
+        const QColor text = behind.color(QPalette::WindowText);
+        const QColor colour = styleShowsFocus(input) ? focusFrameColour(window, text, behind.color(QPalette::Highlight))
+                                                     : inputFrameColour(window, text);
+        if (!colour.isValid())
+            return QObject::eventFilter(watched, event);
+        // The input paints first, then the line goes over its edge, within the same paint event.
+        m_painting = true;
+        QCoreApplication::sendEvent(input, event);
+        m_painting = false;
+        QPainter painter(input);
+        fillEdge(&painter, input->rect(), colour);
+        return true;
+    }
+
+private:
+    bool m_painting = false;
+};
+
 } // namespace
 
 void fitTextInside(QLineEdit *edit)
@@ -85,11 +138,12 @@ void DefaultFrameStyle::drawControl(ControlElement element, const QStyleOption *
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if (element != CE_PushButton || !button || !(button->features & QStyleOptionButton::DefaultButton))
         return;
-    // Filled rather than stroked, so that the line covers the edge pixels at any scale.
-    const QRect edge = option->rect;
-    const QColor colour = option->palette.color(QPalette::WindowText);
-    painter->fillRect(QRect(edge.left(), edge.top(), edge.width(), 1), colour);
-    painter->fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), colour);
-    painter->fillRect(QRect(edge.left(), edge.top(), 1, edge.height()), colour);
-    painter->fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), colour);
+    fillEdge(painter, option->rect, option->palette.color(QPalette::WindowText));
+}
+
+void frameInDarkPalettes(QWidget *input)
+{
+    auto *frame = new InputFrame(input);
+    frame->setObjectName(QStringLiteral("inputFrame"));
+    input->installEventFilter(frame);
 }

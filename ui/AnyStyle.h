@@ -28,3 +28,11 @@ public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override;
 };
+
+// From now on, where the palette is dark, the input (an edit or a drop-down list) gets a line around
+// it: in inputFrameColour, since the dark styles draw its frame hardly apart from the window (1.1 to
+// 1.4 : 1) and an empty input could not be found, and in focusFrameColour where the style shows its
+// focus, as faintly. A light palette stays exactly as the style draws it. The line is drawn by an
+// event filter named inputFrame, so that the input keeps the application's style itself rather than
+// a second instance of it, which holds animation states (Adwaita's) of its own.
+void frameInDarkPalettes(QWidget *input);

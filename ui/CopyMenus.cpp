@@ -3,6 +3,7 @@
 #include "ClipboardSink.h"
 #include "CopyDelivery.h"
 #include "CopyShapes.h"
+#include "EntryValidator.h"
 #include "MainLayout.h"
 #include "MessageBoxes.h"
 #include "PersonalInputs.h"
@@ -126,6 +127,37 @@ bool isPostalCodeField(const PersonalField &field)
     return std::ranges::find(PostalCodeFields, field) != std::end(PostalCodeFields);
 }
 
+// The values that the address lookup reads or changes.
+const PersonalField AddressFillFields[] = {&PersonalData::postalCodeFirst, &PersonalData::postalCodeLast,
+                                           &PersonalData::prefecture, &PersonalData::addressLine1};
+
+bool sameAddressFill(const PersonalData &a, const PersonalData &b)
+{
+    return a.postalCodeFirst == b.postalCodeFirst && a.postalCodeLast == b.postalCodeLast
+        && a.prefecture == b.prefecture && a.addressLine1 == b.addressLine1;
+}
+
+// One of the entries that QLineEdit puts in its menu, found by its text: Qt names none of them.
+QAction *editEntry(QMenu *menu, const char *sourceText)
+{
+    const QString text = QLineEdit::tr(sourceText);
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Points a menu entry of the edit's at another slot.
+template<typename Slot>
+void redirect(QAction *action, QWidget *edit, QObject *context, Slot slot)
+{
+    if (!action)
+        return;
+    QObject::disconnect(action, nullptr, edit, nullptr);
+    QObject::connect(action, &QAction::triggered, context, slot);
+}
+
 } // namespace
 
 CopyMenus::CopyMenus(QWidget *owner, ClipboardSink &sink, PersonalInputs &inputs, const QString &executablePath)
@@ -165,6 +197,12 @@ bool CopyMenus::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (touchesAddressFill(watched)) {
+            if (key->matches(QKeySequence::Undo) && stepAddressFill(PersonalInputs::Step::Undo))
+                return true;
+            if (key->matches(QKeySequence::Redo) && stepAddressFill(PersonalInputs::Step::Redo))
+                return true;
+        }
         if (key->key() == Qt::Key_F10 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
             auto *widget = static_cast<QWidget *>(watched);
             // Where the platform opens a keyboard menu: at the text cursor, else in the middle.
@@ -211,7 +249,29 @@ std::unique_ptr<QMenu> CopyMenus::menuFor(QWidget *widget)
         addFillAction(menu.get(), first);
     if (first)
         menu->insertSeparator(first);
+    if (edit)
+        adjustEditEntries(menu.get(), edit);
     return menu;
+}
+
+void CopyMenus::adjustEditEntries(QMenu *menu, QWidget *edit)
+{
+    auto *lineEdit = static_cast<QLineEdit *>(edit);
+    redirect(editEntry(menu, "&Paste"), edit, this, [lineEdit] { EntryValidator::paste(lineEdit); });
+    if (!touchesAddressFill(edit))
+        return;
+    if (canStepAddressFill(PersonalInputs::Step::Undo)) {
+        QAction *undo = editEntry(menu, "&Undo");
+        redirect(undo, edit, this, [this] { stepAddressFill(PersonalInputs::Step::Undo); });
+        if (undo)
+            undo->setEnabled(true);
+    }
+    if (canStepAddressFill(PersonalInputs::Step::Redo)) {
+        QAction *redo = editEntry(menu, "&Redo");
+        redirect(redo, edit, this, [this] { stepAddressFill(PersonalInputs::Step::Redo); });
+        if (redo)
+            redo->setEnabled(true);
+    }
 }
 
 void CopyMenus::addCopyEntries(QMenu *menu, CopyCommand command, QWidget *origin)
@@ -353,6 +413,51 @@ void CopyMenus::fillAddressFromPostalCode()
         // An address outside the list of prefectures goes whole into address line 1, so that copies still give all of
         // it.
         const SplitAddress split = splitAddress(*address);
-        m_inputs.setAddress(split.prefecture, split.rest);
+        QString line = split.rest;
+        const QString &typed = values.addressLine1;
+        if (typed.startsWith(split.rest)) {
+            // Already there, with the number after it: nothing of it needs replacing.
+            line = typed;
+        } else if (!typed.trimmed().isEmpty()) {
+            const int answer = MessageBoxes::ask(
+                m_owner, MessageBoxes::Icon::Question, QStringLiteral("住所の入力"),
+                QStringLiteral("市町村・番地には「%1」が入っています。\n郵便番号から調べた「%2」に置き換えますか？")
+                    .arg(typed, split.rest),
+                {QStringLiteral("置き換える(&R)"), QStringLiteral("今のままにする(&K)")}, 1, 1);
+            if (answer != 0)
+                return;
+        }
+        m_inputs.setAddress(split.prefecture, line);
+        const PersonalData after = m_inputs.currentData();
+        if (!sameAddressFill(after, values))
+            m_addressFill = AddressFill{values, after, false};
     });
+}
+
+bool CopyMenus::touchesAddressFill(const QObject *widget) const
+{
+    const auto button = m_copyButtons.constFind(static_cast<const QWidget *>(widget));
+    if (button != m_copyButtons.constEnd())
+        return button.value() == CopyCommand::PostalCode;
+    const auto input = m_inputFields.constFind(static_cast<const QWidget *>(widget));
+    return input != m_inputFields.constEnd()
+        && std::ranges::find(AddressFillFields, input.value()) != std::end(AddressFillFields);
+}
+
+bool CopyMenus::canStepAddressFill(PersonalInputs::Step step) const
+{
+    if (!m_addressFill || m_addressFill->undone != (step == PersonalInputs::Step::Redo))
+        return false;
+    return sameAddressFill(m_inputs.currentData(),
+                           step == PersonalInputs::Step::Undo ? m_addressFill->after : m_addressFill->before);
+}
+
+bool CopyMenus::stepAddressFill(PersonalInputs::Step step)
+{
+    if (!canStepAddressFill(step))
+        return false;
+    const PersonalData &target = step == PersonalInputs::Step::Undo ? m_addressFill->before : m_addressFill->after;
+    m_inputs.stepAddress(step, target.prefecture, target.addressLine1);
+    m_addressFill->undone = step == PersonalInputs::Step::Undo;
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CopyCommand.h"
 #include "PersonalData.h"
+#include "PersonalInputs.h"
 #include "TextForms.h"
 
 #include <QHash>
@@ -14,7 +15,6 @@
 
 class ClipboardSink;
 class CopyDelivery;
-class PersonalInputs;
 class PostalDictionary;
 class QAbstractButton;
 class QAction;
@@ -29,7 +29,9 @@ class QWidget;
 // paste) follow. Every entry has an access key. 〒 and the postal-code inputs also offer the address
 // looked up from the postal code. Given a CopyDelivery, every copy's menu also types any of its forms
 // into the window the user came from, and switches the paste mode. The menus only add: a left click
-// copies as it always did, and no value is saved.
+// copies as it always did, and no value is saved. The lookup asks before it replaces an address line
+// that holds text of the user's, and undo in the inputs it read or changed (Ctrl+Z, 元に戻す) takes
+// back all it changed at once.
 class CopyMenus : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,9 @@ public:
     std::unique_ptr<QMenu> menuFor(QWidget *widget);
 
     void fillAddressFromPostalCode();
+    // Takes the last lookup back, or makes it again, while the inputs it touched hold what it left
+    // there (or what it found); false when they do not.
+    bool stepAddressFill(PersonalInputs::Step step);
 
     // Uses this dictionary file instead of looking for one; a path where no file is means none.
     void setDictionaryPath(const QString &path);
@@ -79,6 +84,20 @@ private:
     void copy(CopyCommand command, Compose compose, QWidget *origin, Purpose purpose);
     QString dictionaryPath() const;
     std::optional<QString> chooseAddress(const QStringList &addresses);
+    // Whether undo and redo in the widget reach the last lookup: the postal-code inputs and button, the
+    // prefecture and address line 1.
+    bool touchesAddressFill(const QObject *widget) const;
+    bool canStepAddressFill(PersonalInputs::Step step) const;
+    // An edit's menu: its paste under the input's rules, its undo and redo for the last lookup.
+    void adjustEditEntries(QMenu *menu, QWidget *edit);
+
+    // The inputs that the last lookup read and changed, before and after it.
+    struct AddressFill
+    {
+        PersonalData before;
+        PersonalData after;
+        bool undone = false;
+    };
 
     QWidget *m_owner;
     ClipboardSink &m_sink;
@@ -91,4 +110,5 @@ private:
     std::unique_ptr<PostalDictionary> m_dictionary;
     AddressChooser m_chooser;
     CopyDelivery *m_delivery = nullptr;
+    std::optional<AddressFill> m_addressFill;
 };

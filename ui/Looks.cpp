@@ -41,6 +41,20 @@ double relativeLuminance(const QColor &colour)
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
 }
 
+// COLOUR with its hue kept and its lightness raised just enough to stand at RATIO against BACKGROUND.
+QColor lightenedUntil(const QColor &colour, const QColor &background, double ratio)
+{
+    const float hue = colour.hslHueF();
+    const float saturation = colour.hslSaturationF();
+    // Whole steps of the 8-bit channels, from the colour's lightness up to white.
+    for (int lightness = colour.lightness(); lightness <= 255; ++lightness) {
+        const QColor candidate = QColor::fromHslF(hue, saturation, lightness / 255.0f).toRgb();
+        if (contrastRatio(candidate, background) >= ratio)
+            return candidate;
+    }
+    return QColor(Qt::white);
+}
+
 QPalette::ColorRole textRoleOf(const QWidget *widget)
 {
     return qobject_cast<const QAbstractButton *>(widget) ? QPalette::ButtonText : QPalette::WindowText;
@@ -140,16 +154,31 @@ QColor readableColour(Colour colour, const QColor &background, const QColor &tex
     const QColor designed = designedColour(colour);
     if (!designed.isValid() || relativeLuminance(background) >= relativeLuminance(text))
         return designed;
-    const QColor lightest = background.lighter(LightestShadePercent);
-    const float hue = designed.hslHueF();
-    const float saturation = designed.hslSaturationF();
-    // Whole steps of the 8-bit channels, from the designed lightness up to white.
-    for (int lightness = designed.lightness(); lightness <= 255; ++lightness) {
-        const QColor candidate = QColor::fromHslF(hue, saturation, lightness / 255.0f).toRgb();
-        if (contrastRatio(candidate, lightest) >= ReadableContrast)
+    return lightenedUntil(designed, background.lighter(LightestShadePercent), ReadableContrast);
+}
+
+QColor inputFrameColour(const QColor &window, const QColor &text)
+{
+    if (relativeLuminance(window) >= relativeLuminance(text))
+        return QColor();
+    const QColor from = window.toRgb();
+    const QColor to = text.toRgb();
+    // Whole steps of the 8-bit channels, from the face toward the text.
+    for (int step = 1; step <= 255; ++step) {
+        const auto toward = [step](int a, int b) { return a + (b - a) * step / 255; };
+        const QColor candidate(toward(from.red(), to.red()), toward(from.green(), to.green()),
+                               toward(from.blue(), to.blue()));
+        if (contrastRatio(candidate, window) >= FrameContrast)
             return candidate;
     }
-    return QColor(Qt::white);
+    return to;
+}
+
+QColor focusFrameColour(const QColor &window, const QColor &text, const QColor &highlight)
+{
+    if (relativeLuminance(window) >= relativeLuminance(text))
+        return QColor();
+    return lightenedUntil(highlight, window, FrameContrast);
 }
 
 void applyLooks(QWidget *widget, const Looks &looks)

@@ -48,6 +48,19 @@ inline constexpr double ReadableContrast = 4.5;
 // dark grey cannot be read.
 QColor readableColour(Colour colour, const QColor &background, const QColor &text);
 
+// What the boundary of a control needs against the window to be found with low vision (WCAG AA).
+inline constexpr double FrameContrast = 3.0;
+
+// The colour of an input's frame on a face of the colour WINDOW whose text is TEXT. On a dark face
+// (text lighter than the face) the face's colour moved toward its text's just far enough to stand at
+// FrameContrast: dark styles draw the frame hardly apart from the window. Invalid on a light face,
+// where the style's own frame stays as it is.
+QColor inputFrameColour(const QColor &window, const QColor &text);
+
+// The same for an input whose focus the style shows, in the palette's HIGHLIGHT, lightened where it
+// stands below FrameContrast: the dark styles' focus frames stand at 1.5 to 2.4 : 1.
+QColor focusFrameColour(const QColor &window, const QColor &text, const QColor &highlight);
+
 // Gives the widget the font and text colour of the looks; a widget that looks like the window
 // keeps the font and palette it inherits. Buttons draw their text in ButtonText, labels in WindowText.
 // The colour is the readable one for the palette that the widget inherits now.

@@ -73,12 +73,13 @@ constexpr std::array<ControlRow, ControlCount> MainControls = {{
     {&U::addressLine2Edit,             "Add2E",        96,  184, 201, 20, nullptr,        nullptr,                            Plain,              0,    &D::addressLine2,       NoCommand,             No,          "じゅーしょ（アパート名）"},
     {&U::addressLine2CopyButton,       "Add2SB",       296, 184, 23,  22, nullptr,        "住所２をコピー",                   Plain,              0,    NoValue,                C::AddressLine2,       One,         nullptr},
 
+    // TEL and FAX take 13 bytes, a mobile or 050 number with its hyphens: 090-1234-5678.
     {&U::telephoneCopyButton,          "TelBitBtn",    8,   224, 75,  25, "TEL",          "電話番号をコピー",                 BlueSerifBold,      0,    NoValue,                C::Telephone,          No,          nullptr},
-    {&U::telephoneEdit,                "TelE",         96,  224, 137, 20, nullptr,        nullptr,                            Plain,              12,   &D::telephone,          NoCommand,             No,          "TEL（電話番号）"},
+    {&U::telephoneEdit,                "TelE",         96,  224, 137, 20, nullptr,        nullptr,                            Plain,              13,   &D::telephone,          NoCommand,             No,          "TEL（電話番号）"},
     {&U::saveButton,                   "SaveBtn",      272, 216, 75,  25, "保存",         "データを保存",                     RedRound,           0,    NoValue,                NoCommand,             Glyph::Tick, nullptr},
 
     {&U::faxCopyButton,                "FAXBitBtn",    8,   256, 75,  25, "FAX",          "ファックスをコピー",               BlueSerifBold,      0,    NoValue,                C::Fax,                No,          nullptr},
-    {&U::faxEdit,                      "FaxE",         96,  256, 137, 20, nullptr,        nullptr,                            Plain,              12,   &D::fax,                NoCommand,             No,          "FAX（ファックス番号）"},
+    {&U::faxEdit,                      "FaxE",         96,  256, 137, 20, nullptr,        nullptr,                            Plain,              13,   &D::fax,                NoCommand,             No,          "FAX（ファックス番号）"},
     {&U::closeButton,                  "CloseBitBtn",  272, 248, 75,  25, "閉じる(&C)",   "アプリケーションを終了",           Plain,              0,    NoValue,                NoCommand,             Glyph::Door, nullptr},
 
     {&U::email1CopyButton,             "EMailBitBtn",  8,   288, 75,  25, "e-mail1",      "メールアドレス１をコピー",         BlueSerifBold,      0,    NoValue,                C::Email1,             No,          nullptr},

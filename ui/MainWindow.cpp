@@ -1,25 +1,27 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "AccessibleInput.h"
 #include "AccessibleNames.h"
 #include "AnyStyle.h"
 #include "AppError.h"
-#include "ByteLimitValidator.h"
 #include "CopyDelivery.h"
 #include "CopyMenus.h"
+#include "EntryValidator.h"
 #include "Glyphs.h"
 #include "Looks.h"
 #include "MainLayout.h"
 #include "MessageBoxes.h"
-#include "NumberEntry.h"
 #include "Prefectures.h"
 #include "ProgramOptions.h"
+#include "ReadingOrderWidget.h"
 #include "SettingsFile.h"
 #include "platform/ClipboardKeeper.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -69,11 +71,14 @@ MainWindow::MainWindow(const QString &executablePath)
     , m_hintStyle(new HintDelayStyle)
 {
     installFontSubstitutes();
+    AccessibleInput::install();
     setWindowTitle(QStringLiteral("てがるコピー帳"));
     setWindowIcon(applicationIcon());
+    // The menu bar first: screen readers meet the window's parts in the order they were made, and
+    // the bar stands above the rows.
+    createMenu();
     createControls();
     followPaletteChanges(this);
-    createMenu();
     setUpKeyboard();
     nameForScreenReaders(m_ui);
     // Menus with further ways to copy, by right click, the menu key or Shift+F10; a left click copies as before.
@@ -103,7 +108,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::createControls()
 {
-    auto *client = new QWidget(this);
+    auto *client = new ReadingOrderWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(designedFont(Face::Window));
@@ -133,11 +138,6 @@ void MainWindow::createControls()
             applyGlyph(row, speed);
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
             fitTextInside(edit);
-            if (row.maxBytes > 0) {
-                const auto entry =
-                    isNumberField(*row.value) ? ByteLimitValidator::Entry::Number : ByteLimitValidator::Entry::AsTyped;
-                edit->setValidator(new ByteLimitValidator(row.maxBytes, edit, entry));
-            }
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
             for (const char *name : PrefectureList)
                 list->addItem(QString::fromUtf8(name));
@@ -149,6 +149,8 @@ void MainWindow::createControls()
             applyLooks(label, row.looks);
         }
 
+        if (row.value)
+            frameInDarkPalettes(widget);
         if (row.hint) {
             widget->setToolTip(QString::fromUtf8(row.hint));
             widget->setStyle(m_hintStyle);
@@ -160,11 +162,17 @@ void MainWindow::createControls()
         }
     }
 
-    // Inputs lie over the column of the speed button that starts on their last pixel.
+    installEntryValidators(m_ui);
+
+    // Inputs lie over the column of the speed button that starts on their last pixel. Screen readers
+    // still meet each row as it is seen, in the order of the table.
+    QList<QWidget *> rows;
     for (const ControlRow &row : MainControls) {
         if (row.value)
             control(m_ui, row)->raise();
+        rows << control(m_ui, row);
     }
+    client->setReadingOrder(rows);
 
     connect(m_ui.saveButton, &QPushButton::clicked, this, &MainWindow::save);
     connect(m_ui.closeButton, &QPushButton::clicked, this, &MainWindow::close);
@@ -279,19 +287,44 @@ void MainWindow::readSettings()
             MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"), m_settingsLocation.problem);
             return;
         }
+        // Said before anything is typed in vain: no save will go there. What is there still loads.
+        const QString exposed = settingsExposure(m_settingsPath);
+        if (!exposed.isEmpty())
+            MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), exposed);
         const QFileInfo found(m_settingsPath);
-        if (!found.exists() && !found.isSymLink()) {
-            if (!createSettingsFolder(m_settingsLocation.folderToCreate) || !writeSettingsTemplate(m_settingsPath))
-                MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"),
-                                   QStringLiteral("INIファイルが作成出来ませんません"));
+        if (found.exists() || found.isSymLink()) {
+            reloadSettings();
             return;
         }
-        const SettingsLoad loaded = loadSettings(m_settingsPath);
-        m_inputs.showValues(loaded.data);
-        // The window still opens, with the defaults; the file stays as it is.
-        if (!loaded.problem.isEmpty())
-            MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), loaded.problem);
+        if (exposed.isEmpty())
+            writeTemplate();
+        m_seenVersion = settingsVersion(m_settingsPath);
     });
+}
+
+void MainWindow::writeTemplate()
+{
+    // The warning of old, and then which folder it was, so that the user knows where to look.
+    const QString &toCreate = m_settingsLocation.folderToCreate;
+    QString why;
+    if (!createSettingsFolder(toCreate))
+        why = QStringLiteral("%1\nこのフォルダーを作成できません").arg(QDir::toNativeSeparators(toCreate));
+    else if (!writeSettingsTemplate(m_settingsPath))
+        why = QStringLiteral("%1\nこのフォルダーにファイルを作成できません")
+                  .arg(QDir::toNativeSeparators(QFileInfo(m_settingsPath).absolutePath()));
+    if (!why.isEmpty())
+        MessageBoxes::show(this, MessageBoxes::Icon::Error, QStringLiteral("警告"),
+                           QStringLiteral("INIファイルが作成出来ませんません\n") + why);
+}
+
+void MainWindow::reloadSettings()
+{
+    const SettingsLoad loaded = loadSettings(m_settingsPath);
+    m_inputs.showValues(loaded.data);
+    m_seenVersion = loaded.version;
+    // The window still opens, with the defaults; the file stays as it is.
+    if (!loaded.problem.isEmpty())
+        MessageBoxes::show(this, MessageBoxes::Icon::Warning, QStringLiteral("警告"), loaded.problem);
 }
 
 void MainWindow::save()
@@ -301,7 +334,29 @@ void MainWindow::save()
             throw AppError(m_settingsLocation.problem);
         // Deleted while the program ran: made again, as the file itself would be.
         createSettingsFolder(m_settingsLocation.folderToCreate);
-        savePersonalData(m_settingsPath, currentData());
+        const PersonalData data = currentData();
+        SettingsVersion replacing = m_seenVersion;
+        for (;;) {
+            try {
+                m_seenVersion = savePersonalData(m_settingsPath, data, replacing);
+                break;
+            } catch (const SettingsChanged &changed) {
+                // Someone else saved since: their values would be gone without a word.
+                enum Choice { Overwrite, Reload, Cancel };
+                const int choice = MessageBoxes::ask(
+                    this, MessageBoxes::Icon::Warning, QStringLiteral("確認"),
+                    changed.message() + QStringLiteral("。\n上書き保存すると、その変更は失われます。"),
+                    {QStringLiteral("上書き保存(&O)"), QStringLiteral("読み込み直す(&R)"),
+                     QStringLiteral("キャンセル")},
+                    Cancel, Cancel);
+                if (choice == Reload)
+                    reloadSettings();
+                if (choice != Overwrite)
+                    return;
+                // Over what is there now; should it change once more while the box was open, it asks again.
+                replacing = changed.found();
+            }
+        }
         MessageBoxes::show(this, MessageBoxes::Icon::Information, QStringLiteral("お知らせ"),
                            QStringLiteral("設定を保存しました"));
     });
@@ -315,7 +370,7 @@ void MainWindow::saveOptions()
         if (m_settingsPath.isEmpty())
             throw AppError(m_settingsLocation.problem);
         createSettingsFolder(m_settingsLocation.folderToCreate);
-        saveProgramOptions(m_settingsPath, {.pasteOnClick = m_delivery->pasteOnClick()});
+        saveProgramOptions(m_settingsPath, {.pasteOnClick = m_delivery->pasteOnClick()}, &m_seenVersion);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "MainWindowInputs.h"
 #include "MainWindowUi.h"
 #include "PersonalData.h"
+#include "SettingsFile.h"
 #include "SettingsLocation.h"
 #include "SystemClipboard.h"
 
@@ -48,6 +49,8 @@ private:
     void createMenu();
     void setUpKeyboard();
     void readSettings();
+    void writeTemplate();
+    void reloadSettings();
     bool isCaptionedButton(QObject *object) const;
 
     MainWindowUi m_ui;
@@ -57,6 +60,8 @@ private:
     QString m_executablePath;
     SettingsLocation m_settingsLocation;
     QString m_settingsPath;
+    // The file as this window last read or wrote it: a save over anything else asks first.
+    SettingsVersion m_seenVersion;
     QStyle *m_hintStyle = nullptr;
     QList<QPushButton *> m_captionedButtons;
 };

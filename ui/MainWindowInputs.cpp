@@ -1,6 +1,6 @@
 #include "MainWindowInputs.h"
 
-#include "ByteLimitValidator.h"
+#include "EntryValidator.h"
 #include "MainLayout.h"
 #include "Prefectures.h"
 
@@ -45,7 +45,7 @@ void MainWindowInputs::showValues(const PersonalData &data)
 {
     forEachInput(m_ui, [&](QWidget *input, auto member) {
         if constexpr (std::is_same_v<decltype(member), QString PersonalData::*>) {
-            ByteLimitValidator::setTextUnlimited(static_cast<QLineEdit *>(input), data.*member);
+            EntryValidator::setTextUnlimited(static_cast<QLineEdit *>(input), data.*member);
         } else {
             const qint32 index = data.*member;
             static_cast<QComboBox *>(input)->setCurrentIndex(isPrefectureIndex(index) ? index : NoPrefecture);
@@ -56,5 +56,30 @@ void MainWindowInputs::showValues(const PersonalData &data)
 void MainWindowInputs::setAddress(qint32 prefecture, const QString &address)
 {
     m_ui.prefectureList->setCurrentIndex(isPrefectureIndex(prefecture) ? prefecture : NoPrefecture);
-    m_ui.addressLine1Edit->setText(address);
+    // Not setText, which would end the input's undo history.
+    QLineEdit *edit = m_ui.addressLine1Edit;
+    if (edit->text() != address) {
+        edit->selectAll();
+        edit->insert(address);
+        // The address shows from its start; moving the cursor also closes the step, so that what is
+        // typed next is undone on its own.
+        edit->setCursorPosition(0);
+    }
+}
+
+void MainWindowInputs::stepAddress(Step step, qint32 prefecture, const QString &address)
+{
+    m_ui.prefectureList->setCurrentIndex(isPrefectureIndex(prefecture) ? prefecture : NoPrefecture);
+    QLineEdit *edit = m_ui.addressLine1Edit;
+    if (edit->text() == address)
+        return;
+    if (step == Step::Undo)
+        edit->undo();
+    else
+        edit->redo();
+    // A history that does not lead there still gets there, as a step of its own.
+    if (edit->text() != address) {
+        edit->selectAll();
+        edit->insert(address);
+    }
 }

@@ -13,6 +13,7 @@ public:
 
     PersonalData currentData() const override;
     void setAddress(qint32 prefecture, const QString &address) override;
+    void stepAddress(Step step, qint32 prefecture, const QString &address) override;
 
     // Shows the values as loaded: a text longer than its input's limit whole, and a prefecture index
     // outside the list as no choice.

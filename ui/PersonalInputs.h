@@ -14,7 +14,12 @@ public:
     // The values as the inputs hold them now, unsaved edits included.
     virtual PersonalData currentData() const = 0;
 
-    // Chooses the prefecture (any index outside the list chooses none) and replaces address line 1;
-    // every other input stays as it is.
+    // Chooses the prefecture (any index outside the list chooses none) and replaces address line 1 as
+    // one step of its undo history; every other input stays as it is.
     virtual void setAddress(qint32 prefecture, const QString &address) = 0;
+
+    enum class Step { Undo, Redo };
+    // Takes the last setAddress back, or makes it again: chooses the prefecture, and brings address
+    // line 1 to address through its own undo or redo, so that its history stays as the user made it.
+    virtual void stepAddress(Step step, qint32 prefecture, const QString &address) = 0;
 };

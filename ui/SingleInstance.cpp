@@ -1,14 +1,16 @@
 #include "SingleInstance.h"
 
+#include "SettingsLocation.h"
+#include "platform/InstanceLock.h"
 #include "platform/LocalDoorbell.h"
 #include "platform/Platform.h"
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -16,76 +18,80 @@ namespace {
 constexpr int HandOverMs = 800;
 constexpr int RetryMs = 20;
 
-// Links resolved, so that two ways to one file are one file. The file need not exist yet: the
-// deepest existing folder on its way is resolved and the rest appended.
-QString canonicalPath(const QString &path)
-{
-    QString tail;
-    QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    for (;;) {
-        const QString canonical = QFileInfo(at).canonicalFilePath();
-        if (!canonical.isEmpty())
-            return QDir::cleanPath(canonical + tail);
-        const QString parent = QFileInfo(at).path();
-        if (parent == at)
-            return QDir::cleanPath(path);
-        tail.prepend(u'/' + QFileInfo(at).fileName());
-        at = parent;
-    }
-}
-
 } // namespace
 
-SingleInstance::SingleInstance(const QString &settingsPath, QObject *parent)
+SingleInstance::SingleInstance(const QString &settingsPath, const QString &folderToCreate, QObject *parent)
     : QObject(parent)
+    , m_settingsPath(settingsPath)
 {
     if (settingsPath.isEmpty())
         return;
-    const QByteArray key =
-        QCryptographicHash::hash(QFile::encodeName(canonicalPath(settingsPath)), QCryptographicHash::Sha256)
-            .toHex()
-            .left(32);
-    const Platform::InstanceNames names = Platform::instanceNames(QString::fromLatin1(key));
-    if (names.lockFile.isEmpty())
-        return;
-    m_lock = std::make_unique<QLockFile>(names.lockFile);
-    // Only an owner that is gone makes the lock stale, never its age: a window may stay open for weeks.
-    m_lock->setStaleLockTime(0);
+    createSettingsFolder(folderToCreate);
+    const QFileInfo file(settingsPath);
+    auto lock = std::make_unique<InstanceLock>(file.absolutePath(), file.fileName());
+    const QString name = u"tegaru-copy-"_s + lock->key();
 
     const QDeadlineTimer deadline(HandOverMs);
-    bool ownerUnknown = false;
+    bool asked = false;
     for (;;) {
-        if (m_lock->tryLock(0)) {
+        switch (lock->tryLock()) {
+        case InstanceLock::State::Held:
+            m_lock = std::move(lock);
             m_doorbell = std::make_unique<LocalDoorbell>([this] { emit anotherInstanceStarted(); });
-            // Should it fail, later starts find nobody to ask and start as well.
-            m_doorbell->listen(names.serverName);
+            // The start before ours may still be letting go of the name. Should it stay taken (by a
+            // program of another user's), later starts find the lock held and nobody of theirs to ask,
+            // and say so rather than open a second window.
+            while (!m_doorbell->listen(name)) {
+                if (deadline.hasExpired())
+                    return;
+                QThread::msleep(RetryMs);
+            }
+            m_doorbellName = name;
             return;
-        }
-        // A runtime folder that cannot be written guards nothing; the program still starts.
-        if (m_lock->error() != QLockFile::LockFailedError)
+        case InstanceLock::State::Unavailable:
+            // No lock on this folder (an NFS folder, a folder that cannot be opened): the program still
+            // starts, and a save tells a file that another window changed.
+            return;
+        case InstanceLock::State::HeldElsewhere:
             break;
-        qint64 pid = 0;
-        QString host, application;
-        if (!m_lock->getLockInfo(&pid, &host, &application)) {
-            // A lock cut short (a full disk, a crash while it was written) names no owner and would
-            // never go stale. One that stays so for a retry is no lock being written: it goes.
-            if (ownerUnknown && m_lock->removeStaleLockFile())
-                continue;
-            ownerUnknown = true;
-        } else {
+        }
+        if (!asked) {
             // The running instance is to take the focus, which this start holds.
             Platform::allowForegroundHandOver();
-            if (LocalDoorbell::ring(names.serverName, deadline)) {
-                m_handedOver = true;
-                break;
-            }
+            asked = true;
         }
-        // The owner lives but does not answer: it is starting, or hangs. Rather two windows than none.
-        if (deadline.hasExpired())
+        switch (LocalDoorbell::ring(name, deadline)) {
+        case LocalDoorbell::Answer::Answered:
+            m_outcome = Outcome::HandedOver;
+            return;
+        case LocalDoorbell::Answer::Stranger:
+            m_outcome = Outcome::HeldElsewhere;
+            return;
+        case LocalDoorbell::Answer::Nobody:
             break;
+        }
+        // Held, and nobody of ours answers yet: a start that has the lock but not yet its doorbell, or
+        // one that ends just now. Past the deadline it is one that cannot answer.
+        if (deadline.hasExpired()) {
+            m_outcome = Outcome::HeldElsewhere;
+            return;
+        }
         QThread::msleep(RetryMs);
     }
-    m_lock.reset();
 }
 
 SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::problem() const
+{
+    if (m_outcome != Outcome::HeldElsewhere)
+        return QString();
+    return QStringLiteral("%1\nこの設定ファイルは、ほかのユーザーのてがるコピー帳か、応答しない別のてがるコピー帳が"
+                          "開いています。二つのウィンドウで保存すると互いの値を消してしまうため、ここでは開きません")
+        .arg(QDir::toNativeSeparators(m_settingsPath));
+}
+
+QString SingleInstance::doorbellName() const
+{
+    return m_doorbellName;
+}

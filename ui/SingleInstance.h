@@ -5,31 +5,46 @@
 
 #include <memory>
 
+class InstanceLock;
 class LocalDoorbell;
-class QLockFile;
 
-// One window per settings file and user: two windows on one file would each save over the other's
-// values. The first start on a file holds a lock and listens on a local socket; a later start asks
-// it to come forward and ends. A lock or socket left behind by a killed instance is taken over;
-// anything else that goes wrong lets the program start as if it were alone.
+// One window per settings file: two windows on one file would each save over the other's values. The
+// first start on a file holds a lock that the system keeps for it (InstanceLock: the same for every
+// path to the file and in every environment) and listens for later starts of its user; a later start
+// asks it to come forward and ends. Where the system offers no lock the program starts unguarded.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
-    // An empty settingsPath (the file cannot be named) guards nothing.
-    explicit SingleInstance(const QString &settingsPath, QObject *parent = nullptr);
+    enum class Outcome {
+        Alone,         // this start holds the file, or nothing can be held
+        HandedOver,    // the start that holds the file was asked to come forward
+        HeldElsewhere, // held by a start of another user's, or by one that did not answer
+    };
+
+    // An empty settingsPath (the file cannot be named) guards nothing. folderToCreate, the config
+    // folder of an installed copy, is made first when missing, so that every start locks that folder.
+    explicit SingleInstance(const QString &settingsPath, const QString &folderToCreate = QString(),
+                            QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // True when another instance runs on this settings file and has been asked to come forward.
-    bool handedOver() const { return m_handedOver; }
+    Outcome outcome() const { return m_outcome; }
+    bool handedOver() const { return m_outcome == Outcome::HandedOver; }
+    // Why this start opens no window when the file is held elsewhere, naming the file; empty otherwise.
+    QString problem() const;
+    // The name later starts ring; empty unless this start listens there.
+    QString doorbellName() const;
 
 signals:
     // A later start on the same settings file asked this one to come forward, and has ended.
     void anotherInstanceStarted();
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_settingsPath;
+    // The doorbell goes first: a start that gets the lock after ours then finds the name free.
+    std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<LocalDoorbell> m_doorbell;
-    bool m_handedOver = false;
+    QString m_doorbellName;
+    Outcome m_outcome = Outcome::Alone;
 };

@@ -11,11 +11,16 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <grp.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -24,6 +29,9 @@ namespace {
 
 // The throwaway user the permission cases run as when the suite runs as root.
 constexpr int OrdinaryUid = 65534;
+// Another user, who needs no account: only the numbers are given to files.
+constexpr int OtherUid = 1234;
+constexpr int RootUid = 0;
 
 // Every load and save runs in settings_tool, with this deadline: a FIFO that blocks it must fail the
 // test, not hang it.
@@ -79,6 +87,62 @@ QString folderState(const QString &folder)
 }
 #endif
 
+#ifdef Q_OS_LINUX
+// What the system keeps of a file besides its bytes, as a save must leave it: owner, group, mode, and
+// every extended attribute (ACL entries among them) with its value.
+QString identityOf(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st
+    {
+    };
+    if (::stat(native.constData(), &st) != 0)
+        return u"missing"_s;
+    QStringList lines{u"uid=%1 gid=%2 mode=%3"_s.arg(st.st_uid).arg(st.st_gid).arg(st.st_mode, 0, 8)};
+    QByteArray names(::listxattr(native.constData(), nullptr, 0), '\0');
+    names.resize(qMax<ssize_t>(0, ::listxattr(native.constData(), names.data(), names.size())));
+    for (const QByteArray &name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(::getxattr(native.constData(), name.constData(), nullptr, 0), '\0');
+        value.resize(qMax<ssize_t>(0, ::getxattr(native.constData(), name.constData(), value.data(), value.size())));
+        lines << QString::fromLatin1(name + '=' + value.toHex());
+    }
+    lines.sort();
+    return lines.join(u'\n');
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Whether the group of uid 0 holds root alone, as on Debian: a folder writable by it is root's alone.
+bool rootsGroupIsPrivate()
+{
+    const group *entry = ::getgrgid(0);
+    if (!entry || entry->gr_mem[0])
+        return false;
+    ::setpwent();
+    bool alone = true;
+    while (const passwd *user = ::getpwent())
+        alone = alone && (user->pw_gid != 0 || user->pw_uid == 0);
+    ::endpwent();
+    return alone;
+}
+#endif
+
+bool runs(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(DeadlineMs) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
 } // namespace
 
 // Whatever stands at the place of Setting.ini, a load and a save never block, never read without end,
@@ -95,6 +159,10 @@ private slots:
     void asOrdinaryUser();
     void inPlaceOnFullDisk();
     void hugeFileIsNotSaved();
+    void sharedFolder_data();
+    void sharedFolder();
+    void keepsIdentity_data();
+    void keepsIdentity();
 
 private:
     // settings_tool's output, or a failure when it does not end in time.
@@ -253,22 +321,29 @@ void TestHostileFiles::specialFile()
 void TestHostileFiles::asOrdinaryUser_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("loadOutput");
     QTest::addColumn<QString>("saveOutput");
 
     // The user may write the file but not read it: nothing of it is known, so it is not replaced.
-    QTest::newRow("unreadable file") << u"unreadable"_s
+    QTest::newRow("unreadable file") << u"unreadable"_s << OwnLines
                                      << u"problem=%1 を読み取る権限がないため読み込めません\nName=\nAddCB=12\n"_s
                                      << u"error=%1 を読み取る権限がないため保存できません\n"_s;
     // A file of the user's in a folder where the user can make no file: saved in place.
     QTest::newRow("writable file in a read-only folder")
-        << u"read-only folder"_s << u"problem=\nName=old\nAddCB=12\n"_s << u"saved\n"_s;
+        << u"read-only folder"_s << OwnLines << u"problem=\nName=old\nAddCB=12\n"_s << u"saved\n"_s;
+    // Saved in place, the new content is shorter than the old (a long address is emptied): nothing of
+    // the old may stay after it.
+    QTest::newRow("writable file in a read-only folder, shorter after the save")
+        << u"read-only folder"_s << OwnLines + "[Setting]\r\nAdd2=" + QByteArray(6000, 'x') + "\r\n"
+        << u"problem=\nName=old\nAddCB=12\n"_s << u"saved\n"_s;
 }
 
 void TestHostileFiles::asOrdinaryUser()
 {
 #ifdef Q_OS_UNIX
     QFETCH(QString, kind);
+    QFETCH(QByteArray, before);
     QFETCH(QString, loadOutput);
     QFETCH(QString, saveOutput);
     if (const QString whyNot = whyNotOrdinaryUser(); !whyNot.isEmpty())
@@ -276,7 +351,7 @@ void TestHostileFiles::asOrdinaryUser()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Setting.ini"_s);
-    QVERIFY(writeBytes(path, OwnLines));
+    QVERIFY(writeBytes(path, before));
     const QByteArray native = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(dir.path());
     if (runningAsRoot()) {
@@ -293,23 +368,23 @@ void TestHostileFiles::asOrdinaryUser()
     {
     };
     QCOMPARE(::stat(native.constData(), &st), 0);
-    const QString before = folderState(dir.path());
+    const QString stateBefore = folderState(dir.path());
     const QString nativePath = QDir::toNativeSeparators(path);
 
     const QString loaded = runTool({u"load"_s, path}, true);
     const QString saved = runTool({u"save"_s, path}, true);
-    const QString after = folderState(dir.path());
+    const QString stateAfter = folderState(dir.path());
     ::chmod(folder.constData(), 0700);
     QCOMPARE(loaded, loadOutput.contains(u"%1"_s) ? loadOutput.arg(nativePath) : loadOutput);
     QCOMPARE(saved, saveOutput.contains(u"%1"_s) ? saveOutput.arg(nativePath) : saveOutput);
     if (kind == u"unreadable") {
-        QCOMPARE(after, before);
+        QCOMPARE(stateAfter, stateBefore);
         return;
     }
     PersonalData data;
     data.familyName = u"山田"_s;
     data.prefecture = 0;
-    QCOMPARE(readBytes(path), updatedSettings(OwnLines, data));
+    QCOMPARE(readBytes(path), updatedSettings(before, data));
     struct stat now
     {
     };
@@ -368,6 +443,193 @@ void TestHostileFiles::hugeFileIsNotSaved()
 
     // Loading it still works, with the defaults.
     QCOMPARE(runTool({u"load"_s, path}), u"problem=\nName=\nAddCB=12\n"_s);
+}
+
+void TestHostileFiles::sharedFolder_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("folderGroup");
+    QTest::addColumn<int>("fileOwner");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("linkOwner"); // -1: Setting.ini is the file; else a link of this user's to it
+    QTest::addColumn<QString>("outcome");
+
+    // The folder is root's; the ordinary user saves.
+    // clang-format off
+    QTest::newRow("folder others may write")
+        << 0777 << RootUid << OrdinaryUid << 0600 << -1 << u"open folder"_s;
+    QTest::newRow("folder group-writable by a shared group")
+        << 0775 << OrdinaryUid << OrdinaryUid << 0600 << -1 << u"open folder"_s;
+    // Writable by root's own group is writable by root alone: not refused, and saved in place as the
+    // user may not write there.
+    QTest::newRow("folder group-writable by its owner's own group")
+        << 0775 << RootUid << OrdinaryUid << 0600 << -1 << u"in place"_s;
+    // The user's own file elsewhere, reached through a link that another user planted.
+    QTest::newRow("link of another user in a folder others may write")
+        << 0777 << RootUid << OrdinaryUid << 0600 << OtherUid << u"foreign link"_s;
+    QTest::newRow("link of another user in a sticky folder")
+        << 01777 << RootUid << OrdinaryUid << 0600 << OtherUid << u"foreign link"_s;
+    QTest::newRow("link of root's")
+        << 0755 << RootUid << OrdinaryUid << 0600 << RootUid << u"replaced"_s;
+    // A shared sticky folder: the rename over another user's file is refused, but the file is writable.
+    QTest::newRow("sticky folder, another user's file that all may write")
+        << 01777 << RootUid << OtherUid << 0666 << -1 << u"in place"_s;
+    QTest::newRow("sticky folder, the user's own file")
+        << 01777 << RootUid << OrdinaryUid << 0600 << -1 << u"replaced"_s;
+    // clang-format on
+}
+
+// A save refuses a file that others could swap for a link (a folder they may write, a link of theirs)
+// and says which folder; in a shared sticky folder it saves what it may write in place.
+void TestHostileFiles::sharedFolder()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(int, folderMode);
+    QFETCH(int, folderGroup);
+    QFETCH(int, fileOwner);
+    QFETCH(int, fileMode);
+    QFETCH(int, linkOwner);
+    QFETCH(QString, outcome);
+    if (!runningAsRoot())
+        QSKIP("the files of other users are made as root");
+    if (const QString whyNot = whyNotOrdinaryUser(); !whyNot.isEmpty())
+        QSKIP(qPrintable(whyNot));
+#ifdef Q_OS_LINUX
+    if (folderGroup == RootUid && (folderMode & 020) && !rootsGroupIsPrivate())
+        QSKIP("the group of uid 0 holds other users here");
+#endif
+
+    QTemporaryDir base;
+    QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    const QString shared = base.filePath(u"shared"_s);
+    const QString own = base.filePath(u"own"_s);
+    QVERIFY(QDir().mkdir(shared) && QDir().mkdir(own));
+    QCOMPARE(::chown(QFile::encodeName(shared).constData(), RootUid, folderGroup), 0);
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
+    QCOMPARE(::chown(QFile::encodeName(own).constData(), OrdinaryUid, OrdinaryUid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+
+    const QString path = shared + u"/Setting.ini"_s;
+    // Where a link stands at the place of Setting.ini, the file it leads to is the user's own.
+    const QString file = linkOwner < 0 ? path : own + u"/profile"_s;
+    QVERIFY(writeBytes(file, OwnLines));
+    QCOMPARE(::chown(QFile::encodeName(file).constData(), fileOwner, fileOwner), 0);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(fileMode)), 0);
+    if (linkOwner >= 0) {
+        QVERIFY(QFile::link(file, path));
+        QCOMPARE(::lchown(QFile::encodeName(path).constData(), linkOwner, linkOwner), 0);
+    }
+    struct stat before
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);
+    const QString sharedBefore = folderState(shared);
+    const QString ownBefore = folderState(own);
+
+    const QString saved = runTool({u"save"_s, path}, true);
+    if (outcome == u"open folder" || outcome == u"foreign link") {
+        const QString why = outcome == u"open folder"
+            ? u"このフォルダーはほかのユーザーも書き込めるため、ここには設定を保存できません"_s
+            : u"このフォルダーの Setting.ini はほかのユーザーが作ったリンクのため、ここには設定を保存できません"_s;
+        QCOMPARE(saved, u"error=%1\n%2\n"_s.arg(QDir::toNativeSeparators(shared), why));
+        QCOMPARE(folderState(shared), sharedBefore);
+        QCOMPARE(folderState(own), ownBefore);
+        return;
+    }
+    QCOMPARE(saved, u"saved\n"_s);
+    PersonalData data;
+    data.familyName = u"山田"_s;
+    data.prefecture = 0;
+    QCOMPARE(readBytes(file), updatedSettings(OwnLines, data));
+    struct stat after
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &after), 0);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino == before.st_ino, outcome == u"in place");
+    if (linkOwner >= 0)
+        QVERIFY(QFileInfo(path).isSymLink());
+#else
+    QSKIP("permission bits are a Unix matter");
+#endif
+}
+
+void TestHostileFiles::keepsIdentity_data()
+{
+    QTest::addColumn<bool>("asRoot");
+    QTest::addColumn<int>("fileGroup");
+    QTest::addColumn<bool>("secondName");
+    QTest::addColumn<bool>("replaced");
+
+    // Root may give the new file the user's owner and group: the file stays the user's.
+    QTest::newRow("root saves a user's file") << true << OrdinaryUid << false << true;
+    QTest::newRow("the user saves the file") << false << OrdinaryUid << false << true;
+    // A group the user is not in cannot be given to a new file: the old one is written in place.
+    QTest::newRow("the user's file in a group the user is not in") << false << RootUid << false << false;
+    // A new file would leave the other name with the old values.
+    QTest::newRow("a file of two names") << false << OrdinaryUid << true << false;
+}
+
+// A save leaves the file the user's, with its group, mode, ACL entries and extended attributes, whoever
+// saves it; the user can still save it after root did.
+void TestHostileFiles::keepsIdentity()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(bool, asRoot);
+    QFETCH(int, fileGroup);
+    QFETCH(bool, secondName);
+    QFETCH(bool, replaced);
+    if (!runningAsRoot())
+        QSKIP("the files of another user are made as root");
+    if (const QString whyNot = whyNotOrdinaryUser(); !whyNot.isEmpty())
+        QSKIP(qPrintable(whyNot));
+    const QString setfacl = QStandardPaths::findExecutable(u"setfacl"_s);
+    if (setfacl.isEmpty())
+        QSKIP("setfacl is missing (Debian's acl, which scripts/install-deps installs)");
+
+    QTemporaryDir base;
+    QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    const QString folder = base.filePath(u"home"_s);
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), OrdinaryUid, OrdinaryUid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    const QString path = folder + u"/Setting.ini"_s;
+    const QByteArray native = QFile::encodeName(path);
+    QVERIFY(writeBytes(path, OwnLines));
+    QCOMPARE(::chown(native.constData(), OrdinaryUid, fileGroup), 0);
+    QCOMPARE(::chmod(native.constData(), 0660), 0);
+    if (!runs(setfacl, {u"-m"_s, u"u:%1:r"_s.arg(OtherUid), path}))
+        QSKIP("this file system takes no ACL entries");
+    const QByteArray origin = "\x81\x40 downloaded";
+    if (::setxattr(native.constData(), "user.origin", origin.constData(), size_t(origin.size()), 0) != 0)
+        QSKIP("this file system takes no extended attributes of users");
+    if (secondName)
+        QCOMPARE(::link(native.constData(), QFile::encodeName(folder + u"/second.ini"_s).constData()), 0);
+    const QString identity = identityOf(path);
+    QVERIFY2(identity.contains(u"system.posix_acl_access="_s), qPrintable(identity));
+    QVERIFY2(identity.contains(u"user.origin="_s), qPrintable(identity));
+    const ino_t inode = inodeOf(path);
+
+    QCOMPARE(runTool({u"save"_s, path}, !asRoot), u"saved\n"_s);
+    PersonalData data;
+    data.familyName = u"山田"_s;
+    data.prefecture = 0;
+    QCOMPARE(readBytes(path), updatedSettings(OwnLines, data));
+    QCOMPARE(identityOf(path), identity);
+    QCOMPARE(inodeOf(path) != inode, replaced);
+    if (secondName)
+        QCOMPARE(readBytes(folder + u"/second.ini"_s), readBytes(path));
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.sort();
+    QCOMPARE(names, secondName ? QStringList({u"Setting.ini"_s, u"second.ini"_s}) : QStringList{u"Setting.ini"_s});
+    // The user's next save works as before.
+    QCOMPARE(runTool({u"save"_s, path, u"big"_s}, true), u"saved\n"_s);
+    QCOMPARE(identityOf(path), identity);
+#else
+    QSKIP("ACL entries and extended attributes are read with Linux's calls here");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestHostileFiles)

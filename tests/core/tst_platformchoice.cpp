@@ -12,7 +12,23 @@ class TestPlatformChoice : public QObject
 private slots:
     void choice_data();
     void choice();
+    void tried_data();
+    void tried();
 };
+
+namespace {
+
+std::function<QByteArray(const char *)> environmentOf(const QStringList &pairs)
+{
+    QHash<QByteArray, QByteArray> variables;
+    for (const QString &pair : pairs) {
+        const qsizetype eq = pair.indexOf(u'=');
+        variables.insert(pair.first(eq).toUtf8(), pair.sliced(eq + 1).toUtf8());
+    }
+    return [variables](const char *name) { return variables.value(name); };
+}
+
+} // namespace
 
 void TestPlatformChoice::choice_data()
 {
@@ -44,13 +60,45 @@ void TestPlatformChoice::choice()
     QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, platform);
-    QHash<QByteArray, QByteArray> variables;
-    for (const QString &pair : environment) {
-        const qsizetype eq = pair.indexOf(u'=');
-        variables.insert(pair.first(eq).toUtf8(), pair.sliced(eq + 1).toUtf8());
-    }
-    const auto lookup = [&variables](const char *name) { return variables.value(name); };
-    QCOMPARE(preferredPlatform(arguments, lookup), platform);
+    QCOMPARE(preferredPlatform(arguments, environmentOf(environment)), platform);
+}
+
+// The plugins QApplication tries, in its order, so that the program can tell before it whether any
+// will connect.
+void TestPlatformChoice::tried_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArrayList>("platforms");
+
+    const QStringList args{u"tegaru-copy"_s};
+    QTest::newRow("nothing set: X11") << QStringList() << args << QByteArrayList{"xcb"};
+    QTest::newRow("X11 session") << QStringList{u"DISPLAY=:0"_s} << args << QByteArrayList{"xcb"};
+    QTest::newRow("Wayland first, then X11")
+        << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"DISPLAY=:0"_s} << args << QByteArrayList{"wayland", "xcb"};
+    QTest::newRow("Wayland session without its socket named")
+        << QStringList{u"XDG_SESSION_TYPE=wayland"_s} << args << QByteArrayList{"wayland", "xcb"};
+    QTest::newRow("the variable, with options") << QStringList{u"QT_QPA_PLATFORM=offscreen:fontengine=freetype"_s}
+                                                << args << QByteArrayList{"offscreen:fontengine=freetype"};
+    QTest::newRow("the variable's list") << QStringList{u"QT_QPA_PLATFORM=wayland;xcb;"_s} << args
+                                         << QByteArrayList{"wayland", "xcb"};
+    QTest::newRow("-platform over the variable")
+        << QStringList{u"QT_QPA_PLATFORM=xcb"_s} << QStringList{u"tegaru-copy"_s, u"-platform"_s, u"offscreen"_s}
+        << QByteArrayList{"offscreen"};
+    QTest::newRow("--platform, the last one")
+        << QStringList() << QStringList{u"tegaru-copy"_s, u"--platform"_s, u"vnc"_s, u"-platform"_s, u"minimal"_s}
+        << QByteArrayList{"minimal"};
+    QTest::newRow("-platform without its name")
+        << QStringList{u"QT_QPA_PLATFORM=offscreen"_s} << QStringList{u"tegaru-copy"_s, u"-platform"_s}
+        << QByteArrayList{"offscreen"};
+}
+
+void TestPlatformChoice::tried()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, platforms);
+    QCOMPARE(platformsToTry(arguments, environmentOf(environment)), platforms);
 }
 
 QTEST_APPLESS_MAIN(TestPlatformChoice)

@@ -29,6 +29,8 @@ private slots:
     void findsDictionary();
     void normalize_data();
     void normalize();
+    void wholeCode_data();
+    void wholeCode();
     void split_data();
     void split();
 };
@@ -148,6 +150,33 @@ void TestPostalDictionary::normalize()
     QFETCH(QString, typed);
     QFETCH(QString, code);
     QCOMPARE(normalizedPostalCode(typed), code);
+}
+
+void TestPostalDictionary::wholeCode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("seven digits") << u"1000005"_s << u"1000005"_s;
+    QTest::newRow("with its hyphen") << u"100-0005"_s << u"1000005"_s;
+    QTest::newRow("behind the postal mark") << u"〒100-0005"_s << u"1000005"_s;
+    QTest::newRow("behind the circled postal mark") << u"\u3036100-0005"_s << u"1000005"_s;
+    QTest::newRow("mark, space, full width") << u"〒\u3000１００－０００５"_s << u"1000005"_s;
+    QTest::newRow("as a spreadsheet cell") << u" 100-0005\r\n"_s << u"1000005"_s;
+    QTest::newRow("long vowel mark of an input method") << u"１００\u30FC０００５"_s << u"1000005"_s;
+    QTest::newRow("mark alone") << u"〒"_s << QString();
+    QTest::newRow("two marks") << u"〒〒100-0005"_s << QString();
+    QTest::newRow("mark after the code") << u"100-0005〒"_s << QString();
+    QTest::newRow("with an address") << u"〒100-0005 東京都"_s << QString();
+    QTest::newRow("part of a code") << u"100"_s << QString();
+    QTest::newRow("eight digits") << u"10000051"_s << QString();
+    QTest::newRow("telephone number") << u"03-1234-5678"_s << QString();
+}
+
+void TestPostalDictionary::wholeCode()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, code);
+    QCOMPARE(postalCodeInText(text), code);
 }
 
 void TestPostalDictionary::split_data()

@@ -188,6 +188,9 @@ void TestPrivateProfile::write_data()
     QTest::newRow("same key in another section untouched")
         << QByteArray("[Other]\r\nName=a\r\n[Setting]\r\nTel=2\r\n")
         << QByteArray("[Other]\r\nName=a\r\n[Setting]\r\nTel=1\r\nName=\x8e\x52\r\n");
+    QTest::newRow("same key in a section after ours untouched")
+        << QByteArray("[Setting]\r\nTel=2\r\n[Other]\r\nName=a\r\n")
+        << QByteArray("[Setting]\r\nTel=1\r\nName=\x8e\x52\r\n[Other]\r\nName=a\r\n");
     // clang-format on
 }
 

@@ -23,6 +23,8 @@ private slots:
     void saveLeavesTheKeysAlone();
     void saveRewritesItsOwnLine();
     void savePersonalDataKeepsTheOptions();
+    void seenVersionFollowsTheSave_data();
+    void seenVersionFollowsTheSave();
     void unreadableFileIsNotReplaced();
 
 private:
@@ -131,6 +133,30 @@ void TestProgramOptions::savePersonalDataKeepsTheOptions()
     savePersonalData(path(), workedExample());
     QVERIFY(loadProgramOptions(path()).pasteOnClick);
     QCOMPARE(loadPersonalData(path()), workedExample());
+}
+
+void TestProgramOptions::seenVersionFollowsTheSave_data()
+{
+    QTest::addColumn<bool>("changedByAnother");
+    QTest::newRow("the window's own file") << false;
+    QTest::newRow("changed by another since the window read it") << true;
+}
+
+// Switching the mode must not make the next save of the values ask about a change nobody else made,
+// nor hide one that somebody did.
+void TestProgramOptions::seenVersionFollowsTheSave()
+{
+    QFETCH(bool, changedByAnother);
+    write(workedExampleFile());
+    SettingsVersion seen = loadSettings(path()).version;
+    if (changedByAnother)
+        write(workedExampleFile() + "; an editor's line\r\n");
+    saveProgramOptions(path(), {.pasteOnClick = true}, &seen);
+    if (changedByAnother)
+        QVERIFY_THROWS_EXCEPTION(SettingsChanged, savePersonalData(path(), workedExample(), seen));
+    else
+        QCOMPARE(savePersonalData(path(), workedExample(), seen), settingsVersion(path()));
+    QVERIFY(loadProgramOptions(path()).pasteOnClick);
 }
 
 void TestProgramOptions::unreadableFileIsNotReplaced()

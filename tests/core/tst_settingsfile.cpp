@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "RegularFile.h"
 #include "ScratchMount.h"
 #include "SettingsFile.h"
 #include "WorkedExample.h"
@@ -25,7 +26,8 @@ class TestSettingsFile : public QObject
 private slots:
     void init();
     void templateBytes();
-    void templateMode();
+    void fileMode_data();
+    void fileMode();
     void templateCannotBeCreated();
     void templateLoadsWithTokyo();
     void load_data();
@@ -40,6 +42,12 @@ private slots:
     void saveFailure();
     void saveToReadOnlyFileSystem();
     void saveToFullDisk();
+    void overwriteInPlace_data();
+    void overwriteInPlace();
+    void versionsAgree_data();
+    void versionsAgree();
+    void saveUnlessChanged_data();
+    void saveUnlessChanged();
 
 private:
     static QByteArray readBytes(const QString &path);
@@ -90,18 +98,47 @@ void TestSettingsFile::templateBytes()
     QCOMPARE(readBytes(settingPath()), fixture);
 }
 
-void TestSettingsFile::templateMode()
+void TestSettingsFile::fileMode_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("existingMode");
+    QTest::addColumn<int>("mode");
+    // Personal data: a file the program makes is its owner's alone, whatever the umask lets through.
+    QTest::newRow("template of a new file") << false << -1 << 0600;
+    QTest::newRow("save that makes the file") << true << -1 << 0600;
+    // A mode someone chose stays.
+    QTest::newRow("template over an existing file") << false << 0644 << 0644;
+    QTest::newRow("save of an existing file") << true << 0664 << 0664;
+}
+
+void TestSettingsFile::fileMode()
 {
 #ifdef Q_OS_UNIX
+    QFETCH(bool, save);
+    QFETCH(int, existingMode);
+    QFETCH(int, mode);
+    const QByteArray native = QFile::encodeName(settingPath());
+    if (existingMode >= 0) {
+        writeBytes(settingPath(), "[Setting]\r\n");
+        QCOMPARE(::chmod(native.constData(), mode_t(existingMode)), 0);
+    }
     const mode_t old = ::umask(0);
-    const bool written = writeSettingsTemplate(settingPath() + u".mode"_s);
+    bool written = true;
+    try {
+        if (save)
+            savePersonalData(settingPath(), sample());
+        else
+            written = writeSettingsTemplate(settingPath());
+    } catch (const AppError &) {
+        written = false;
+    }
     ::umask(old);
     QVERIFY(written);
     struct stat st
     {
     };
-    QCOMPARE(::stat(QFile::encodeName(settingPath() + u".mode"_s).constData(), &st), 0);
-    QCOMPARE(st.st_mode & 0777, mode_t(0666));
+    QCOMPARE(::stat(native.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(mode));
 #else
     QSKIP("permission bits are a Unix matter");
 #endif
@@ -383,6 +420,128 @@ void TestSettingsFile::saveToFullDisk()
     }
     QCOMPARE(readBytes(path), before);
     QCOMPARE(QDir(mount.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u"filler"_s, u"Setting.ini"_s}));
+}
+
+void TestSettingsFile::overwriteInPlace_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray lines = "[Setting]\r\nName=old\r\n";
+    QTest::newRow("longer") << lines << lines + "Tel=1\r\n";
+    // What the old file had beyond the new content must not stay behind it.
+    QTest::newRow("shorter") << lines + QByteArray(5000, ';') + "\r\n" << lines;
+    QTest::newRow("same size") << QByteArray("[Setting]\r\nName=a\r\n") << QByteArray("[Setting]\r\nName=b\r\n");
+    QTest::newRow("emptied") << lines << QByteArray();
+}
+
+// The in-place save keeps the file (its inode, owner and mode) and leaves exactly the new bytes in it.
+void TestSettingsFile::overwriteInPlace()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    writeBytes(settingPath(), before);
+    {
+        const RegularFile::Opened opened = RegularFile::open(settingPath(), QIODevice::ReadWrite);
+        QVERIFY(opened.file);
+#ifdef Q_OS_UNIX
+        struct stat opening
+        {
+        };
+        QCOMPARE(::fstat(opened.file->handle(), &opening), 0);
+#endif
+        QVERIFY(RegularFile::overwrite(*opened.file, after));
+#ifdef Q_OS_UNIX
+        struct stat now
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(settingPath()).constData(), &now), 0);
+        QCOMPARE(now.st_ino, opening.st_ino);
+#endif
+    }
+    QCOMPARE(readBytes(settingPath()), after);
+}
+
+void TestSettingsFile::versionsAgree_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("template") << settingsTemplate();
+    // Read in many pieces, and the keys found long before the end.
+    QTest::newRow("several pieces") << "[Setting]\r\nName=a\r\n;" + QByteArray(300000, 'x') + "\r\n";
+    QTest::newRow("empty") << QByteArray();
+}
+
+// A load, a look and a save each tell the same bytes by the same version, and other bytes by another.
+void TestSettingsFile::versionsAgree()
+{
+    QFETCH(QByteArray, file);
+    writeBytes(settingPath(), file);
+    const SettingsVersion loaded = loadSettings(settingPath()).version;
+    QVERIFY(loaded.present);
+    QVERIFY(!loaded.digest.isEmpty());
+    QCOMPARE(settingsVersion(settingPath()), loaded);
+    const SettingsVersion saved = savePersonalData(settingPath(), sample(), loaded);
+    QVERIFY(saved != loaded);
+    QCOMPARE(settingsVersion(settingPath()), saved);
+    QCOMPARE(loadSettings(settingPath()).version, saved);
+
+    QVERIFY(!settingsVersion(m_dir->filePath(u"none.ini"_s)).present);
+    // Too large to be saved: no digest, as no save will replace it.
+    writeBytes(settingPath(), QByteArray(MaxSavedFileBytes + 1, ';'));
+    QCOMPARE(settingsVersion(settingPath()), (SettingsVersion{true, QByteArray()}));
+    QCOMPARE(loadSettings(settingPath()).version, (SettingsVersion{true, QByteArray()}));
+}
+
+void TestSettingsFile::saveUnlessChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("unchanged") << QString() << false;
+    QTest::newRow("another window saved") << u"other values"_s << true;
+    // A text editor that writes the file in place, to the same length.
+    QTest::newRow("same size, other bytes") << u"same size"_s << true;
+    QTest::newRow("the same bytes written again") << u"same bytes"_s << false;
+    // Nothing of anyone's is lost by making it again.
+    QTest::newRow("deleted") << u"deleted"_s << false;
+    QTest::newRow("made where there was none") << u"made"_s << true;
+}
+
+// A save given the version it is to replace writes only over that version.
+void TestSettingsFile::saveUnlessChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, refused);
+    const QByteArray loaded = "[Setting]\r\nName=Alpha\r\nName2=Beta\r\n";
+    if (change != u"made")
+        writeBytes(settingPath(), loaded);
+    const SettingsVersion seen = loadSettings(settingPath()).version;
+
+    QByteArray now = loaded;
+    if (change == u"other values" || change == u"made")
+        now = "[Setting]\r\nNameR=Gamma\r\n";
+    else if (change == u"same size")
+        now = QByteArray(loaded).replace("Alpha", "Omega");
+    if (change == u"deleted")
+        QVERIFY(QFile::remove(settingPath()));
+    else if (!change.isEmpty())
+        writeBytes(settingPath(), now);
+
+    PersonalData data;
+    data.familyNameHiragana = u"x"_s;
+    try {
+        const SettingsVersion saved = savePersonalData(settingPath(), data, seen);
+        QVERIFY2(!refused, "saved over a file that someone else changed");
+        QCOMPARE(saved, settingsVersion(settingPath()));
+        QCOMPARE(loadPersonalData(settingPath()), data);
+    } catch (const SettingsChanged &changed) {
+        QVERIFY2(refused, qPrintable(changed.message()));
+        QCOMPARE(readBytes(settingPath()), now);
+        QCOMPARE(changed.found(), settingsVersion(settingPath()));
+        QVERIFY(changed.message().startsWith(QDir::toNativeSeparators(settingPath())));
+        // Told to replace what is there now, the save goes ahead.
+        const SettingsVersion saved = savePersonalData(settingPath(), data, changed.found());
+        QCOMPARE(saved, settingsVersion(settingPath()));
+        QCOMPARE(loadPersonalData(settingPath()), data);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -14,8 +14,9 @@ using Kind = SettingsLocation::Kind;
 namespace {
 
 const QString UnknownProgram = u"プログラムの場所が分からないため、設定を読み込むことも保存することもできません"_s;
-const QString UnknownConfigFolder =
-    u"設定フォルダーの場所が分からないため、設定を読み込むことも保存することもできません"_s;
+const QString UnknownConfigFolder = u"~/.config/tegaru-copy\nホームフォルダーが分からない（環境変数 HOME "
+                                    u"が設定されていない）ため、このフォルダーを使えず、設定を読み込むことも"
+                                    u"保存することもできません"_s;
 
 QString unreadable(const QString &folder)
 {
@@ -183,22 +184,34 @@ void TestSettingsLocation::facts()
 
 void TestSettingsLocation::configHomeFromEnvironment_data()
 {
+    QTest::addColumn<QByteArray>("home");
     QTest::addColumn<QByteArray>("xdgConfigHome");
     QTest::addColumn<QString>("configHome");
-    QTest::newRow("set") << QByteArray("/srv/conf") << u"/srv/conf"_s;
-    QTest::newRow("unset") << QByteArray() << u"/home/tester/.config"_s;
+    const QByteArray home = "/home/tester";
+    QTest::newRow("set") << home << QByteArray("/srv/conf") << u"/srv/conf"_s;
+    QTest::newRow("unset") << home << QByteArray() << u"/home/tester/.config"_s;
     // The XDG rules: a relative path is to be ignored.
-    QTest::newRow("relative") << QByteArray("conf") << u"/home/tester/.config"_s;
+    QTest::newRow("relative") << home << QByteArray("conf") << u"/home/tester/.config"_s;
+    // Never /.config: started by cron, env -i or a service without a home, there is no config folder.
+    QTest::newRow("no HOME") << QByteArray() << QByteArray() << QString();
+    QTest::newRow("empty HOME") << QByteArray("") << QByteArray() << QString();
+    QTest::newRow("HOME is the root folder") << QByteArray("/") << QByteArray() << QString();
+    QTest::newRow("no HOME, relative config home") << QByteArray() << QByteArray("conf") << QString();
+    QTest::newRow("no HOME, config home given") << QByteArray() << QByteArray("/srv/conf") << u"/srv/conf"_s;
 }
 
 void TestSettingsLocation::configHomeFromEnvironment()
 {
+    QFETCH(QByteArray, home);
     QFETCH(QByteArray, xdgConfigHome);
     QFETCH(QString, configHome);
 
     const QByteArray oldHome = qgetenv("HOME");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", "/home/tester");
+    if (home.isNull())
+        qunsetenv("HOME");
+    else
+        qputenv("HOME", home);
     if (xdgConfigHome.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else

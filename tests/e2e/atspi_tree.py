@@ -2,19 +2,9 @@
 role, name, description and "focused" or "-", separated by tabs. Waits until the program is there.
 Usage: atspi_tree.py APPLICATION_NAME SECONDS"""
 import sys
-import time
 
 import pyatspi
-
-
-def find(name, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.1)
-    return None
+from atspi_app import find_application
 
 
 def walk(node, out):
@@ -29,7 +19,7 @@ def walk(node, out):
             walk(child, out)
 
 
-app = find(sys.argv[1], float(sys.argv[2]))
+app = find_application(sys.argv[1], float(sys.argv[2]))
 if app is None:
     sys.exit(f"{sys.argv[1]} did not appear on the accessibility bus")
 lines = []

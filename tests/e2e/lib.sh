@@ -320,12 +320,51 @@ e2e_replace_text()
 # Presses Return in the message box titled CAPTION; fails if no such box comes up.
 e2e_dismiss_box()
 {
+    e2e_dismiss_box_by "$1" Return
+}
+
+# e2e_dismiss_box_by TITLE KEY: waits for the box TITLE to become active and answers it with KEY.
+e2e_dismiss_box_by()
+{
     local box
     box=$(e2e_find_window "$1")
     [ -n "$box" ] || return 1
     e2e_wait_for e2e_active_window_is "$box" || return 1
-    xdotool key Return
+    xdotool key "$2"
     e2e_wait_for e2e_window_gone "$1"
+}
+
+# ---- the accessibility bus
+
+# Debian's python3 has the AT-SPI bindings; a python of another installation may stand first in PATH.
+E2E_PYTHON=/usr/bin/python3
+
+# Starts a session bus of our own and the accessibility bus on it, and makes the program show itself
+# there; skips the test where the bindings or the buses are missing. Call it after e2e_start_x.
+e2e_start_accessibility_bus()
+{
+    "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_skip "python3-pyatspi is not installed"
+    local tool
+    for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
+        command -v "$tool" >/dev/null || e2e_skip "$tool is not installed (at-spi2-core, dbus-daemon)"
+    done
+    # Each in a process group of its own, so that what they start ends with them.
+    setsid dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" \
+        >"$E2E_TMP/dbus.log" 2>&1 </dev/null &
+    E2E_PIDS+=("-$!")
+    e2e_wait_for test -s "$E2E_TMP/bus" || e2e_skip "no D-Bus session bus can run here: $(cat "$E2E_TMP/dbus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 </dev/null &
+    E2E_PIDS+=("-$!")
+    e2e_wait_for e2e_at_spi_running || e2e_skip "the accessibility bus did not start: $(cat "$E2E_TMP/atspi.log")"
+    # Qt otherwise asks the desktop's settings whether a screen reader is on.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+e2e_at_spi_running()
+{
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
 }
 
 # ---- the clipboard, as another program sees it

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Setting.ini as the program leaves it: written in code page 932 by each way of saving, untouched by
-# each way of closing, and created from the template on a first start.
+# each way of closing, and created from the template on a first start; a save over another program's
+# change asks first.
 # Usage: save_and_close.sh PATH_OF_TEGARU_COPY
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -78,6 +79,36 @@ for how in "${closes[@]}"; do
     close_by "$how"
     e2e_expect_file "closing by $how saves nothing" "$E2E_DATA/worked-example.ini" "$APP_DIR/Setting.ini"
 done
+
+# Another program (a text editor) changes the file while the window is open: 保存 asks first, Escape
+# leaves the file as the editor left it, 読み込み直す (Alt+R) shows the editor's value, and the save
+# after that goes ahead.
+e2e_install edited worked-example.ini
+e2e_start_app
+e2e_replace_text NameE '能登'
+printf '[Setting]\r\nName=\x95\xcf\x8d\x58\r\n' >"$APP_DIR/Setting.ini"
+cp "$APP_DIR/Setting.ini" "$E2E_TMP/by-the-editor.ini"
+xdotool key alt+s
+if e2e_dismiss_box_by '確認' Escape; then
+    e2e_pass "saving over another program's change asks first"
+else
+    e2e_fail "saving over another program's change asks first"
+fi
+e2e_expect_file "cancelled, the other program's change stays" "$E2E_TMP/by-the-editor.ini" "$APP_DIR/Setting.ini"
+xdotool key alt+s
+if e2e_dismiss_box_by '確認' alt+r; then
+    e2e_expect_copy NameSB '変更'
+else
+    e2e_fail "読み込み直す answers the question"
+fi
+e2e_expect_file "reloading writes nothing" "$E2E_TMP/by-the-editor.ini" "$APP_DIR/Setting.ini"
+xdotool key alt+s
+if e2e_dismiss_box 'お知らせ'; then
+    e2e_pass "once reloaded, saving goes ahead without asking"
+else
+    e2e_fail "once reloaded, saving goes ahead without asking"
+fi
+close_by alt+c
 
 for folder in plain '表ソ'; do
     e2e_install "$folder"

@@ -7,32 +7,8 @@
 source "$(dirname "$0")/lib.sh"
 E2E_BINARY=$1
 
-# Debian's python3 has the bindings; a python of another installation may stand first in PATH.
-python=/usr/bin/python3
-"$python" -c 'import pyatspi' 2>/dev/null || e2e_skip "python3-pyatspi is not installed"
-for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" >/dev/null || e2e_skip "$tool is not installed (at-spi2-core, dbus-daemon)"
-done
-
 e2e_start_x
-
-# A session bus of our own, and the accessibility bus on it; each in a process group of its own, so
-# that what they start ends with them.
-setsid dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" \
-    >"$E2E_TMP/dbus.log" 2>&1 </dev/null &
-E2E_PIDS+=("-$!")
-e2e_wait_for test -s "$E2E_TMP/bus" || e2e_skip "no D-Bus session bus can run here: $(cat "$E2E_TMP/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
-export DBUS_SESSION_BUS_ADDRESS
-setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 </dev/null &
-E2E_PIDS+=("-$!")
-at_spi_running()
-{
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-e2e_wait_for at_spi_running || e2e_skip "the accessibility bus did not start: $(cat "$E2E_TMP/atspi.log")"
-# Qt otherwise asks the desktop's settings whether a screen reader is on.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_accessibility_bus
 
 e2e_install plain worked-example.ini
 e2e_start_app
@@ -40,7 +16,7 @@ e2e_start_app
 # Sets TREE to what the bus tells of the program now.
 read_tree()
 {
-    TREE=$("$python" "$E2E_LIB_DIR/atspi_tree.py" tegaru-copy "$XSERVER_TIMEOUT" 2>"$E2E_TMP/atspi_tree.log") ||
+    TREE=$("$E2E_PYTHON" "$E2E_LIB_DIR/atspi_tree.py" tegaru-copy "$XSERVER_TIMEOUT" 2>"$E2E_TMP/atspi_tree.log") ||
         e2e_abort "the program is not on the accessibility bus" "$(cat "$E2E_TMP/atspi_tree.log")"
 }
 
@@ -72,6 +48,34 @@ for role in text 'push button'; do
     e2e_expect_equal "no two objects of role $role share a name" "" "$duplicates"
 done
 
+# A flat review meets the menu bar, then the rows as they are seen: each row's button or label, its
+# inputs and its picture buttons, 保存 and 閉じる where they stand. Tab keeps to the inputs all the same.
+menu_line=$(grep -n -m 1 '^menu bar' <<<"$TREE" | cut -d : -f 1)
+client_line=$(grep -n -m 1 '^filler' <<<"$TREE" | cut -d : -f 1)
+if [ -n "$menu_line" ] && [ -n "$client_line" ] && [ "$menu_line" -lt "$client_line" ]; then
+    e2e_pass "the menu bar comes before the rows"
+else
+    e2e_fail "the menu bar comes before the rows" "$(tr '\t' '|' <<<"$TREE")"
+fi
+read_rows=$(awk -F '\t' 'client { print $1 } $1 == "filler" { client = 1 }' <<<"$TREE")
+layout_rows=$(e2e_rows layout.tsv | awk -F '\t' '{
+    if ($1 ~ /^Label/) print "label"
+    else if ($1 ~ /CB$/) print "combo box"
+    else if ($1 ~ /(SB|Btn)$/) print "push button"
+    else print "text" }')
+e2e_expect_equal "the controls come in the order of the rows" "$layout_rows" "$read_rows"
+names="|$(awk -F '\t' 'client { print $2 } $1 == "filler" { client = 1 }' <<<"$TREE" | paste -s -d '|')|"
+for row in 'なまえ|なまえ（姓）|姓をコピー|なまえ（名）|名をコピー' \
+    '〒|〒（上3桁）|郵便番号（前３桁）をコピー|-|〒（下4桁）|郵便番号（後４桁）をコピー' \
+    '市町村・番地|じゅーしょ（市町村・番地）|住所１をコピー|市町村・番地とアパート名をコピー' \
+    'TEL|TEL（電話番号）|保存' 'FAX|FAX（ファックス番号）|閉じる'; do
+    if [[ $names == *"|$row|"* ]]; then
+        e2e_pass "a row read as seen: $row"
+    else
+        e2e_fail "a row read as seen: $row" "read: $names"
+    fi
+done
+
 # Tab moves the focus, and the bus says where it went.
 name2_focused() { read_tree && grep -qxF "text	なまえ（名）		focused" <<<"$TREE"; }
 xdotool key Tab
@@ -79,19 +83,19 @@ e2e_wait_for name2_focused
 expect_heard "Tab reaches Name2E" text 'なまえ（名）' '' focused
 
 # A fourth digit in ANE is left out, and the hint that says so reaches the bus too.
-hint_heard() { read_tree && grep -q "^tool tip" <<<"$TREE"; }
+hint_heard() { read_tree && grep -q "^notification" <<<"$TREE"; }
 xdotool key Tab Tab Tab Tab Tab ctrl+a 1 2 3 4
 e2e_wait_for hint_heard
-expect_heard "the hint when ANE is full" 'tool tip' '半角3文字（全角1文字）まで入力できます' ''
+expect_heard "the hint when ANE is full" notification '半角3文字（全角1文字）まで入力できます' ''
 
 # A copy is announced: a notification that starts showing, which Orca speaks, naming what was copied.
-"$python" "$E2E_LIB_DIR/atspi_events.py" 30 >"$E2E_TMP/events.log" 2>&1 &
+"$E2E_PYTHON" "$E2E_LIB_DIR/atspi_events.py" tegaru-copy object:state-changed:showing 30 >"$E2E_TMP/events.log" 2>&1 &
 E2E_PIDS+=("$!")
 e2e_wait_for grep -qx listening "$E2E_TMP/events.log" || e2e_abort "no AT-SPI listener" "$(cat "$E2E_TMP/events.log")"
 announced=$'object:state-changed:showing\tnotification\t「山田 花子」をコピーしました\t1'
 e2e_click NameBitBtn
-e2e_wait_for grep -qxF "$announced" "$E2E_TMP/events.log"
-if grep -qxF "$announced" "$E2E_TMP/events.log"; then
+e2e_wait_for grep -qF "$announced"$'\t' "$E2E_TMP/events.log"
+if grep -qF "$announced"$'\t' "$E2E_TMP/events.log"; then
     e2e_pass "a copy is announced as a notification"
 else
     e2e_fail "a copy is announced as a notification" "heard:" "$(cat "$E2E_TMP/events.log")"
@@ -110,8 +114,8 @@ announced=$'object:state-changed:showing\tnotification\t前のウィンドウが
 e2e_menu_keys TelBitBtn p
 e2e_wait_for grep -q PasteOnClick=1 "$APP_DIR/Setting.ini" || e2e_abort "the paste mode was not switched on"
 e2e_click TelBitBtn
-e2e_wait_for grep -qxF "$announced" "$E2E_TMP/events.log"
-if grep -qxF "$announced" "$E2E_TMP/events.log"; then
+e2e_wait_for grep -qF "$announced"$'\t' "$E2E_TMP/events.log"
+if grep -qF "$announced"$'\t' "$E2E_TMP/events.log"; then
     e2e_pass "a note that nothing was pasted is announced"
 else
     e2e_fail "a note that nothing was pasted is announced" "heard:" "$(cat "$E2E_TMP/events.log")"

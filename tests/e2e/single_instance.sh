@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # One window per settings file: a second start brings the running window forward (out of the
-# minimised state, and onto the desktop in use) and ends with 0; a copy in another folder runs beside
-# it; an instance killed with SIGKILL leaves a lock and a socket that do not keep the next one out; a
-# warning shown while the window is made is what a second start brings forward.
+# minimised state, and onto the desktop in use) and ends with 0, also when it runs without
+# XDG_RUNTIME_DIR; a copy in another folder runs beside it; an instance killed with SIGKILL leaves
+# nothing behind that keeps the next one out; a file held by a program that does not answer gets a
+# warning and no second window; a warning shown while the window is made is what a second start brings
+# forward.
 # Usage: single_instance.sh PATH_OF_TEGARU_COPY
 # shellcheck disable=SC2317 # the checks are called through e2e_wait_for
 # shellcheck source=tests/e2e/lib.sh
@@ -30,6 +32,11 @@ window_not_viewable()
     ! window_viewable "$1"
 }
 
+folder_locked()
+{
+    ! flock --nonblock "$1" true
+}
+
 desktop_of()
 {
     xdotool get_desktop_for_window "$1" 2>/dev/null
@@ -40,12 +47,13 @@ on_current_desktop()
     [ "$(desktop_of "$1")" = "$(xdotool get_desktop)" ]
 }
 
-# Starts the copy in APP_DIR once more; sets SECOND_STATUS, and SECOND_MS to how long it ran.
+# start_second [COMMAND PREFIX...]: starts the copy in APP_DIR once more; sets SECOND_STATUS, and
+# SECOND_MS to how long it ran.
 start_second()
 {
     local started first=$APP_PID
     started=$(date +%s%N)
-    "$APP_DIR/tegaru-copy" >"$E2E_TMP/second.log" 2>&1 </dev/null &
+    "$@" "$APP_DIR/tegaru-copy" >"$E2E_TMP/second.log" 2>&1 </dev/null &
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
     if e2e_wait_for_exit; then
@@ -109,13 +117,46 @@ kill -KILL "$first_pid"
 wait "$first_pid" 2>/dev/null
 e2e_forget "$first_pid"
 e2e_wait_for window_count_is 0 || e2e_abort "the killed window stayed"
-e2e_expect_equal "a killed instance leaves its lock and socket" 2 \
+# The lock is the system's and the doorbell has no file: nothing stays behind.
+e2e_expect_equal "a killed instance leaves nothing in the runtime folder" 0 \
     "$(find "$XDG_RUNTIME_DIR" -name 'tegaru-copy-*' | wc -l)"
 e2e_start_app
 e2e_pass "after a kill -9 the program starts again"
 start_second
 e2e_expect_equal "the restarted instance is the one a second start finds" 0 "$SECOND_STATUS"
 e2e_expect_equal "the restarted instance is alone on its file" 1 "$(visible_windows)"
+# A start from su, ssh or cron has no XDG_RUNTIME_DIR, or another one: the same file is the same file.
+start_second env -u XDG_RUNTIME_DIR
+e2e_expect_equal "a second start without XDG_RUNTIME_DIR ends with 0" 0 "$SECOND_STATUS"
+e2e_expect_equal "a second start without XDG_RUNTIME_DIR opens no window" 1 "$(visible_windows)"
+
+# The file held by a program that does not answer (flock(1) on the folder, as a hung copy would): a
+# start says so and opens no second window on the file.
+first_pid=$APP_PID
+e2e_install held
+# --no-fork: the process that holds the lock is the one to end.
+flock --no-fork "$APP_DIR" sleep 300 >/dev/null 2>&1 </dev/null &
+holder=$!
+E2E_PIDS+=("$holder")
+e2e_wait_for folder_locked "$APP_DIR" || e2e_abort "flock did not lock the program's folder"
+"$APP_DIR/tegaru-copy" >"$E2E_TMP/app.log" 2>&1 </dev/null &
+APP_PID=$!
+E2E_PIDS+=("$APP_PID")
+if e2e_dismiss_box '警告'; then
+    e2e_pass "a file held by a program that does not answer: a warning"
+else
+    e2e_fail "a file held by a program that does not answer: a warning" "$(cat "$E2E_TMP/app.log")"
+fi
+if e2e_wait_for_exit; then
+    e2e_expect_equal "a file held by a program that does not answer: the start ends with 0" 0 "$APP_STATUS"
+else
+    e2e_fail "a file held by a program that does not answer: the start ends"
+fi
+e2e_expect_equal "a file held by a program that does not answer: no second window" 1 "$(visible_windows)"
+kill "$holder"
+wait "$holder" 2>/dev/null
+e2e_forget "$holder"
+APP_PID=$first_pid
 
 # A start-up warning (Setting.ini is a folder) comes while the window is made, before it is shown: a
 # later start brings that box forward, and the window still waits for the box to be answered.

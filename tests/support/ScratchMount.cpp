@@ -47,6 +47,34 @@ bool ScratchMount::makeReadOnly()
 #endif
 }
 
+BindMount::BindMount(const QString &source, const QString &target)
+    : m_target(target)
+{
+#ifdef Q_OS_LINUX
+    if (!runningAsRoot()) {
+        m_whyNot = QStringLiteral("a bind mount needs root");
+        return;
+    }
+    if (::mount(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), nullptr, MS_BIND, nullptr)
+        != 0) {
+        m_whyNot = QStringLiteral("mount --bind: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    m_mounted = true;
+#else
+    Q_UNUSED(source);
+    m_whyNot = QStringLiteral("bind mounts exist on Linux only");
+#endif
+}
+
+BindMount::~BindMount()
+{
+#ifdef Q_OS_LINUX
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_target).constData(), MNT_DETACH);
+#endif
+}
+
 bool runningAsRoot()
 {
 #ifdef Q_OS_UNIX

@@ -26,5 +26,24 @@ private:
     QString m_whyNot;
 };
 
+// The folder source seen a second time at target (mount --bind), as a container or a chroot shows a
+// user's folder; gone with the object. Needs root on Linux, as ScratchMount does.
+class BindMount
+{
+public:
+    BindMount(const QString &source, const QString &target);
+    ~BindMount();
+    BindMount(const BindMount &) = delete;
+    BindMount &operator=(const BindMount &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString whyNot() const { return m_whyNot; }
+
+private:
+    QString m_target;
+    bool m_mounted = false;
+    QString m_whyNot;
+};
+
 // True when the process can write anywhere, whatever the permission bits say.
 bool runningAsRoot();

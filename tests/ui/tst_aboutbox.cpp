@@ -167,6 +167,8 @@ private slots:
     void clickElsewhereCloses();
     void keysDoNothing_data();
     void keysDoNothing();
+    void altF4Closes_data();
+    void altF4Closes();
     void linkColourFollowsPointer_data();
     void linkColourFollowsPointer();
 };
@@ -548,6 +550,9 @@ void TestAboutBox::keysDoNothing_data()
     QTest::newRow("Escape") << Qt::Key_Escape << Qt::KeyboardModifiers();
     QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
     QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    // Only Alt+F4 closes a window.
+    QTest::newRow("F4") << Qt::Key_F4 << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl+F4") << Qt::Key_F4 << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
 
 void TestAboutBox::keysDoNothing()
@@ -566,6 +571,39 @@ void TestAboutBox::keysDoNothing()
     // Whatever keeps the keys out must not keep a click from closing the box.
     QTest::mouseClick(&box, Qt::LeftButton, {}, bareBackground(box));
     QVERIFY(!box.isVisible());
+}
+
+void TestAboutBox::altF4Closes_data()
+{
+    QTest::addColumn<bool>("grown");
+    QTest::newRow("open") << true;
+    QTest::newRow("while growing") << false;
+}
+
+void TestAboutBox::altF4Closes()
+{
+    QFETCH(bool, grown);
+    // Without a window manager the key reaches the box itself, which must close as the window
+    // system's own Alt+F4 would close it: the modal loop ends and the main window goes on.
+    UrlRecorder recorder;
+    QWidget owner;
+    AboutBox box(&owner);
+    bool shown = false;
+    QTimer::singleShot(0, &box, [&] {
+        shown = box.isVisible();
+        if (grown)
+            QTRY_COMPARE(box.size(), FinalSize);
+        QTest::keyClick(&box, Qt::Key_F4, Qt::AltModifier);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, &box, &QDialog::reject);
+    watchdog.start(10000);
+    box.exec();
+    QVERIFY(watchdog.isActive());
+    QVERIFY(shown);
+    QVERIFY(!box.isVisible());
+    QVERIFY(recorder.urls.isEmpty());
 }
 
 void TestAboutBox::linkColourFollowsPointer_data()

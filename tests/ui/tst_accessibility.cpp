@@ -1,11 +1,15 @@
+#include "Fixtures.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "RecordedBoxes.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +42,29 @@ void walk(QAccessibleInterface *node, QHash<QString, Heard> &heard, QStringList 
         walk(node->child(i), heard, unnamed);
 }
 
+// The objects in the order of a screen reader's flat review: depth first, each node's children in
+// their order. The prefecture list's items are left out.
+void review(QAccessibleInterface *node, QStringList &met)
+{
+    if (!node || !node->isValid())
+        return;
+    if (QObject *object = node->object(); object && !object->objectName().isEmpty())
+        met << object->objectName();
+    if (node->role() == QAccessible::ComboBox)
+        return;
+    for (int i = 0; i < node->childCount(); ++i)
+        review(node->child(i), met);
+}
+
+// The controls of tests/data/layout.tsv, row by row from the top and each row from the left.
+QStringList controlsInRows()
+{
+    QStringList names;
+    for (const QStringList &fields : readFixtureTable(u"layout.tsv"_s))
+        names << fields.value(0);
+    return names;
+}
+
 } // namespace
 
 // Every control of the window reaches a screen reader with a name that says what it is.
@@ -51,6 +78,9 @@ private slots:
     void controls_data();
     void controls();
     void noControlUnnamed();
+    void readingOrderFollowsRows();
+    void flatReviewFromTheTop();
+    void inputsStayOverPictureButtons();
 
 private:
     QTemporaryDir m_dir;
@@ -93,7 +123,7 @@ void TestAccessibility::controls_data()
     const QAccessible::Role label = QAccessible::StaticText;
     const QString three = u"半角3文字（全角1文字）まで入力できます"_s;
     const QString four = u"半角4文字（全角2文字）まで入力できます"_s;
-    const QString twelve = u"半角12文字（全角6文字）まで入力できます"_s;
+    const QString thirteen = u"半角13文字（全角6文字）まで入力できます"_s;
 
     // clang-format off
     row("NameBitBtn",   u"なまえ"_s,                           button, u"名前（姓名）をコピー"_s);
@@ -131,10 +161,10 @@ void TestAccessibility::controls_data()
     row("Add2E",        u"じゅーしょ（アパート名）"_s,         edit);
     row("Add2SB",       u"住所２をコピー"_s,                   button, u"コピー元: じゅーしょ（アパート名）"_s);
     row("TelBitBtn",    u"TEL"_s,                              button, u"電話番号をコピー"_s);
-    row("TelE",         u"TEL（電話番号）"_s,                  edit,   twelve);
+    row("TelE",         u"TEL（電話番号）"_s,                  edit,   thirteen);
     row("SaveBtn",      u"保存"_s,                             button, u"データを保存"_s);
     row("FAXBitBtn",    u"FAX"_s,                              button, u"ファックスをコピー"_s);
-    row("FaxE",         u"FAX（ファックス番号）"_s,            edit,   twelve);
+    row("FaxE",         u"FAX（ファックス番号）"_s,            edit,   thirteen);
     row("CloseBitBtn",  u"閉じる"_s,                           button, u"アプリケーションを終了"_s);
     row("EMailBitBtn",  u"e-mail1"_s,                          button, u"メールアドレス１をコピー"_s);
     row("MailE",        u"e-mail1（メールアドレス１）"_s,      edit);
@@ -164,6 +194,57 @@ void TestAccessibility::noControlUnnamed()
 {
     // A control added later without a name would be announced by its kind alone.
     QCOMPARE(m_unnamed.join(u' '), QString());
+}
+
+void TestAccessibility::readingOrderFollowsRows()
+{
+    QAccessibleInterface *client = QAccessible::queryAccessibleInterface(m_window->centralWidget());
+    QVERIFY(client);
+    QStringList met;
+    for (int i = 0; i < client->childCount(); ++i) {
+        QAccessibleInterface *child = client->child(i);
+        QVERIFY(child && child->object());
+        met << child->object()->objectName();
+        // Each knows its place, as the accessibility bus asks it.
+        QCOMPARE(client->indexOfChild(child), i);
+        QCOMPARE(child->parent(), client);
+    }
+    QCOMPARE(met, controlsInRows());
+    QCOMPARE(client->indexOfChild(QAccessible::queryAccessibleInterface(m_window.get())), -1);
+}
+
+void TestAccessibility::flatReviewFromTheTop()
+{
+    QStringList met;
+    review(QAccessible::queryAccessibleInterface(m_window.get()), met);
+    const QStringList expected =
+        QStringList{u"MainM"_s, u"SaveM"_s, u"AboutM"_s, u"CloseM"_s, u"ClientArea"_s} + controlsInRows();
+    QCOMPARE(met, expected);
+}
+
+void TestAccessibility::inputsStayOverPictureButtons()
+{
+    // Each small picture button starts on the last column of the input before it, which the input
+    // covers: for the pointer, and for a screen reader that asks what lies at a point.
+    QWidget *client = m_window->centralWidget();
+    QAccessibleInterface *accessibleClient = QAccessible::queryAccessibleInterface(client);
+    int overlaps = 0;
+    for (QWidget *input : client->findChildren<QWidget *>()) {
+        if (!qobject_cast<QLineEdit *>(input) && !qobject_cast<QComboBox *>(input))
+            continue;
+        for (QToolButton *button : client->findChildren<QToolButton *>()) {
+            const QRect shared = input->geometry() & button->geometry();
+            if (shared.isEmpty())
+                continue;
+            ++overlaps;
+            const QByteArray pair = (input->objectName() + u" over "_s + button->objectName()).toLatin1();
+            QVERIFY2(client->childAt(shared.center()) == input, pair);
+            QAccessibleInterface *found = accessibleClient->childAt(client->mapToGlobal(shared.center()).x(),
+                                                                    client->mapToGlobal(shared.center()).y());
+            QVERIFY2(found && found->object() == input, pair);
+        }
+    }
+    QVERIFY(overlaps > 0);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -71,6 +71,7 @@ class FixedInputs : public PersonalInputs
 public:
     PersonalData currentData() const override { return workedExample(); }
     void setAddress(qint32, const QString &) override { }
+    void stepAddress(Step, qint32, const QString &) override { }
 };
 
 } // namespace

@@ -1,13 +1,14 @@
 #include "AppError.h"
-#include "ByteLimitValidator.h"
 #include "ClipboardSink.h"
 #include "CopyMenus.h"
+#include "EntryValidator.h"
 #include "MainLayout.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "NamedChild.h"
 #include "PersonalInputs.h"
 #include "RecordedBoxes.h"
+#include "SettingsFile.h"
 #include "WorkedExample.h"
 
 #include <QAction>
@@ -80,6 +81,11 @@ public:
         data.prefecture = prefecture;
         data.addressLine1 = address;
     }
+    void stepAddress(Step, qint32 prefecture, const QString &address) override
+    {
+        data.prefecture = prefecture;
+        data.addressLine1 = address;
+    }
 
     PersonalData data;
     QList<std::pair<qint32, QString>> filled;
@@ -130,6 +136,11 @@ private slots:
     void noAddress();
     void noDictionary();
     void dictionaryBesideExecutable();
+    void fillAsksFirst_data();
+    void fillAsksFirst();
+    void fillUndone_data();
+    void fillUndone();
+    void fillUndoneAfterOtherEdits();
 
     void heldClipboard();
     void addressThroughInputs();
@@ -148,6 +159,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<ShownBox> m_boxes;
+    QList<int> m_answers; // for the questions, in their order
     bool m_askedUnexpectedly = false;
 };
 
@@ -156,14 +168,16 @@ void TestCopyMenus::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_boxes.clear();
+    m_answers.clear();
     m_askedUnexpectedly = false;
-    recordMessageBoxes(&m_boxes);
+    recordMessageBoxes(&m_boxes, &m_answers);
     QGuiApplication::clipboard()->setText(u"before"_s);
 }
 
 void TestCopyMenus::cleanup()
 {
     MessageBoxes::setRecorder({});
+    MessageBoxes::setAnswerer({});
     QVERIFY2(!m_askedUnexpectedly, "a choice of addresses was asked for where the code has one or none");
 }
 
@@ -483,8 +497,8 @@ void TestCopyMenus::convertedCopy()
     auto window = start();
     const QByteArray saved = settingsBytes();
     // As a loaded file may hold them: whole, even where typing would have stopped.
-    ByteLimitValidator::setTextUnlimited(window->centralWidget()->findChild<QLineEdit *>(input), value);
-    ByteLimitValidator::setTextUnlimited(window->centralWidget()->findChild<QLineEdit *>(input2), value2);
+    EntryValidator::setTextUnlimited(window->centralWidget()->findChild<QLineEdit *>(input), value);
+    EntryValidator::setTextUnlimited(window->centralWidget()->findChild<QLineEdit *>(input2), value2);
 
     trigger(*window, button, action);
     QCOMPARE(QGuiApplication::clipboard()->text(), converted);
@@ -500,9 +514,9 @@ void TestCopyMenus::contextMenuEvents()
     auto window = start();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "NameREE"), u"ﾔﾏﾀﾞ"_s);
-    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "NameRE2E"), u"ﾊﾅｺ"_s);
-    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE"), u"１００"_s);
+    EntryValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "NameREE"), u"ﾔﾏﾀﾞ"_s);
+    EntryValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "NameRE2E"), u"ﾊﾅｺ"_s);
+    EntryValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE"), u"１００"_s);
     namedChild<QLineEdit>(*window, "ANE2")->setText(u"0005"_s);
 
     // The menu runs its own event loop; the answer comes from inside it, as from a user.
@@ -635,14 +649,20 @@ void TestCopyMenus::fillAddress()
     QFETCH(QString, address);
     auto window = start();
     const QByteArray saved = settingsBytes();
-    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE"), first);
-    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE2"), second);
+    EntryValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE"), first);
+    EntryValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE2"), second);
     namedChild<QComboBox>(*window, "AddCB")->setCurrentIndex(46);
     namedChild<QLineEdit>(*window, "AddE")->setText(u"old"_s);
     namedChild<QLineEdit>(*window, "Add2E")->setText(u"コーポ201"_s);
 
+    // The address line holds text of the user's: it is replaced once the user says so.
+    m_answers = {0};
     trigger(*window, from, u"fillAddress"_s);
-    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Question);
+    QCOMPARE(m_boxes[0].text,
+             u"市町村・番地には「old」が入っています。\n郵便番号から調べた「%1」に置き換えますか？"_s.arg(address));
+    QCOMPARE(m_boxes[0].answers, (QStringList{u"置き換える(&R)"_s, u"今のままにする(&K)"_s}));
     QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentIndex(), prefecture);
     QCOMPARE(namedChild<QLineEdit>(*window, "AddE")->text(), address);
     QCOMPARE(namedChild<QLineEdit>(*window, "Add2E")->text(), u"コーポ201"_s);
@@ -716,8 +736,8 @@ void TestCopyMenus::noAddress()
     QFETCH(QString, caption);
     QFETCH(QString, text);
     auto window = start();
-    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE"), first);
-    ByteLimitValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE2"), second);
+    EntryValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE"), first);
+    EntryValidator::setTextUnlimited(namedChild<QLineEdit>(*window, "ANE2"), second);
     namedChild<QComboBox>(*window, "AddCB")->setCurrentIndex(3);
     namedChild<QLineEdit>(*window, "AddE")->setText(u"仙台市"_s);
 
@@ -772,6 +792,163 @@ void TestCopyMenus::dictionaryBesideExecutable()
     trigger(window, u"ANE2"_s, u"fillAddress"_s);
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(namedChild<QLineEdit>(window, "AddE")->text(), u"蝦夷共和国箱館五稜郭"_s);
+}
+
+// The address line holds text of the user's only where it holds more than blanks and more than the
+// address looked up; replacing that is the user's choice.
+void TestCopyMenus::fillAsksFirst_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("prefecture");
+
+    const QString looked = u"千代田区丸の内"_s;
+    const QString own = u"千代田区1-1-1 自宅の番地"_s;
+    QTest::newRow("empty") << QString() << QList<int>() << false << looked << 12;
+    QTest::newRow("blanks only") << u" \u3000"_s << QList<int>() << false << looked << 12;
+    QTest::newRow("the address already") << looked << QList<int>() << false << looked << 12;
+    QTest::newRow("the address and its number: kept")
+        << looked + u"1-1"_s << QList<int>() << false << looked + u"1-1"_s << 12;
+    QTest::newRow("own text, replaced when told") << own << QList<int>{0} << true << looked << 12;
+    QTest::newRow("own text, kept when told") << own << QList<int>{1} << true << own << 46;
+    QTest::newRow("own text, kept when the box is closed") << own << QList<int>() << true << own << 46;
+}
+
+void TestCopyMenus::fillAsksFirst()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, asked);
+    QFETCH(QString, address);
+    QFETCH(int, prefecture);
+    auto window = start();
+    namedChild<QLineEdit>(*window, "ANE")->setText(u"100"_s);
+    namedChild<QLineEdit>(*window, "ANE2")->setText(u"0005"_s);
+    namedChild<QComboBox>(*window, "AddCB")->setCurrentIndex(46);
+    namedChild<QLineEdit>(*window, "AddE")->setText(typed);
+    m_answers = answers;
+
+    trigger(*window, u"ANE2"_s, u"fillAddress"_s);
+    QCOMPARE(m_boxes.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Question);
+        QCOMPARE(m_boxes[0].caption, u"住所の入力"_s);
+        QVERIFY(m_boxes[0].text.contains(typed));
+        // Enter and Esc choose the answer that keeps what is there.
+        QCOMPARE(m_boxes[0].answers.size(), 2);
+    }
+    QCOMPARE(namedChild<QLineEdit>(*window, "AddE")->text(), address);
+    QCOMPARE(namedChild<QComboBox>(*window, "AddCB")->currentIndex(), prefecture);
+
+    // The next Enter saves what the inputs show.
+    QTest::keyClick(namedChild<QLineEdit>(*window, "ANE2"), Qt::Key_Return);
+    QCOMPARE(m_boxes.last().text, u"設定を保存しました"_s);
+    const PersonalData saved = loadPersonalData(m_dir->filePath(u"Setting.ini"_s));
+    QCOMPARE(saved.addressLine1, address);
+    QCOMPARE(saved.prefecture, prefecture);
+}
+
+// Undo in any input the lookup read or changed takes back all it changed, at once: Ctrl+Z, or 元に戻す
+// in the input's menu, which is not greyed out.
+void TestCopyMenus::fillUndone_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("fromMenu");
+    for (const char *input : {"AddE", "ANE", "ANE2", "AddCB", "AddNoBitBtn"})
+        QTest::addRow("Ctrl+Z in %s", input) << QString::fromLatin1(input) << false;
+    for (const char *input : {"AddE", "ANE", "ANE2"})
+        QTest::addRow("元に戻す in %s", input) << QString::fromLatin1(input) << true;
+}
+
+void TestCopyMenus::fillUndone()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, fromMenu);
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *address = namedChild<QLineEdit>(*window, "AddE");
+    auto *prefecture = namedChild<QComboBox>(*window, "AddCB");
+    namedChild<QLineEdit>(*window, "ANE")->setText(u"100"_s);
+    namedChild<QLineEdit>(*window, "ANE2")->setText(u"0005"_s);
+    prefecture->setCurrentIndex(46);
+    const QString own = u"千代田区1-1-1 自宅の番地"_s;
+    address->setText(own);
+    m_answers = {0};
+    trigger(*window, u"ANE"_s, u"fillAddress"_s);
+    QCOMPARE(address->text(), u"千代田区丸の内"_s);
+    QCOMPARE(prefecture->currentIndex(), 12);
+
+    QWidget *target = child(*window, input);
+    target->setFocus();
+    const auto step = [&](const char *entry, QKeyCombination key) {
+        if (fromMenu) {
+            const std::unique_ptr<QMenu> menu = menusOf(*window)->menuFor(target);
+            QAction *action = nullptr;
+            for (QAction *candidate : menu->actions()) {
+                if (candidate->text().section(u'\t', 0, 0) == QLineEdit::tr(entry))
+                    action = candidate;
+            }
+            QVERIFY(action);
+            QVERIFY(action->isEnabled());
+            action->trigger();
+        } else {
+            QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        }
+    };
+    step("&Undo", Qt::ControlModifier | Qt::Key_Z);
+    QCOMPARE(address->text(), own);
+    QCOMPARE(prefecture->currentIndex(), 46);
+    step("&Redo", Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z);
+    QCOMPARE(address->text(), u"千代田区丸の内"_s);
+    QCOMPARE(prefecture->currentIndex(), 12);
+    step("&Undo", Qt::ControlModifier | Qt::Key_Z);
+    QCOMPARE(address->text(), own);
+    QCOMPARE(prefecture->currentIndex(), 46);
+    QCOMPARE(namedChild<QLineEdit>(*window, "ANE")->text(), u"100"_s);
+    QCOMPARE(namedChild<QLineEdit>(*window, "ANE2")->text(), u"0005"_s);
+
+    window->save();
+    QCOMPARE(loadPersonalData(m_dir->filePath(u"Setting.ini"_s)).addressLine1, own);
+}
+
+void TestCopyMenus::fillUndoneAfterOtherEdits()
+{
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *address = namedChild<QLineEdit>(*window, "AddE");
+    auto *prefecture = namedChild<QComboBox>(*window, "AddCB");
+    auto *first = namedChild<QLineEdit>(*window, "ANE");
+    first->setText(u"100"_s);
+    namedChild<QLineEdit>(*window, "ANE2")->setText(u"0005"_s);
+    prefecture->setCurrentIndex(46);
+    trigger(*window, u"ANE"_s, u"fillAddress"_s);
+    QCOMPARE(address->text(), u"千代田区丸の内"_s);
+
+    // The number typed after it is undone first, then the lookup.
+    address->setFocus();
+    address->end(false);
+    QTest::keyClicks(address, u"1-1"_s);
+    QTest::keyClick(address, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(address->text(), u"千代田区丸の内"_s);
+    QCOMPARE(prefecture->currentIndex(), 12);
+    QTest::keyClick(address, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(address->text(), QString());
+    QCOMPARE(prefecture->currentIndex(), 46);
+
+    // Once the user chose another prefecture, the lookup is no longer the last change there: undo is
+    // the input's own.
+    QTest::keyClick(address, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(address->text(), u"千代田区丸の内"_s);
+    prefecture->setCurrentIndex(0);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(address->text(), u"千代田区丸の内"_s);
+    QCOMPARE(prefecture->currentIndex(), 0);
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void TestCopyMenus::heldClipboard()

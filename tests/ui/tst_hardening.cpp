@@ -36,6 +36,8 @@ private slots:
     void specialFile_data();
     void specialFile();
     void saveToFullDisk();
+    void exposedFile_data();
+    void exposedFile();
 
 private:
     QStringList texts() const;
@@ -231,6 +233,68 @@ void TestHardening::saveToFullDisk()
     QCOMPARE(texts(), QStringList{u"%1 に書き込めません."_s.arg(QDir::toNativeSeparators(path))});
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), before);
+}
+
+void TestHardening::exposedFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    const QString openFolder = u"このフォルダーはほかのユーザーも書き込めるため、ここには設定を保存できません"_s;
+    QTest::newRow("folder others may write") << u"open folder"_s << openFolder;
+    QTest::newRow("folder others may write, no file yet") << u"open folder, no file"_s << openFolder;
+    QTest::newRow("link of another user")
+        << u"foreign link"_s
+        << u"このフォルダーの Setting.ini はほかのユーザーが作ったリンクのため、ここには設定を保存できません"_s;
+}
+
+// Settings that others could swap for a link: the window says so when it opens, naming the folder,
+// shows what the file holds, and neither the start nor a save writes there.
+void TestHardening::exposedFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString path = dir.filePath(u"Setting.ini"_s);
+    const QByteArray lines = "[Setting]\r\nName=old\r\n";
+    if (kind == u"foreign link") {
+        if (!runningAsRoot())
+            QSKIP("a link of another user's is made as root");
+        QFile file(elsewhere.filePath(u"profile"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(lines) == lines.size());
+        file.close();
+        QVERIFY(QFile::link(file.fileName(), path));
+        QCOMPARE(::lchown(QFile::encodeName(path).constData(), 1234, 1234), 0);
+    } else {
+        if (kind == u"open folder") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(lines) == lines.size());
+        }
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    }
+    const QString message = QDir::toNativeSeparators(dir.path()) + u'\n' + why;
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const QString target = kind == u"foreign link" ? elsewhere.filePath(u"profile"_s) : path;
+
+    MainWindow window(dir.filePath(u"tegaru-copy"_s));
+    QCOMPARE(texts(), QStringList{message});
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Warning);
+    QCOMPARE(namedChild<QLineEdit>(window, "NameE")->text(), kind.endsWith(u"no file") ? QString() : u"old"_s);
+    m_boxes.clear();
+    namedChild<QLineEdit>(window, "NameE")->setText(u"山田"_s);
+    namedChild<QPushButton>(window, "SaveBtn")->click();
+    QCOMPARE(texts(), QStringList{message + u'.'});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+    if (!kind.endsWith(u"no file")) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), lines);
+    }
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+#else
+    QSKIP("permission bits are a Unix matter");
+#endif
 }
 
 QTEST_MAIN(TestHardening)

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -202,26 +203,59 @@ QRect inkBounds(QLineEdit *edit)
     return bounds;
 }
 
-// The share of the pixels on the outermost ring of a button that stand out from the window's face
-// at 3 : 1, what WCAG asks of a control's boundary.
-double frameWeight(QWidget *window, QPushButton *button)
+// The contrasts against the face of the pixels on the outermost ring of a picture, from the weakest up.
+QList<double> ringContrasts(const QImage &image, const QColor &face)
 {
-    const QImage image = window->grab(QRect(button->mapTo(window, QPoint()), button->size())).toImage();
-    const QColor face = window->palette().color(QPalette::Window);
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    int ring = 0;
-    int strong = 0;
+    QList<double> ring;
     for (int y = 0; y < pixels.height(); ++y) {
         for (int x = 0; x < pixels.width(); ++x) {
-            if (x != 0 && y != 0 && x != pixels.width() - 1 && y != pixels.height() - 1)
-                continue;
-            ++ring;
-            if (contrast(QColor(pixels.pixel(x, y)), face) >= 3.0)
-                ++strong;
+            if (x == 0 || y == 0 || x == pixels.width() - 1 || y == pixels.height() - 1)
+                ring << contrast(QColor(pixels.pixel(x, y)), face);
         }
     }
-    return double(strong) / ring;
+    std::sort(ring.begin(), ring.end());
+    return ring;
 }
+
+// The same of a control as the window shows it, against the window's face.
+QList<double> ringContrasts(QWidget *window, QWidget *control)
+{
+    const QImage image = window->grab(QRect(control->mapTo(window, QPoint()), control->size())).toImage();
+    return ringContrasts(image, window->palette().color(QPalette::Window));
+}
+
+// The share of the pixels on the outermost ring of a control that stand out from the window's face
+// at 3 : 1, what WCAG asks of a control's boundary.
+double frameWeight(QWidget *window, QWidget *control)
+{
+    const QList<double> ring = ringContrasts(window, control);
+    return double(std::count_if(ring.cbegin(), ring.cend(), [](double ratio) { return ratio >= 3.0; }))
+        / double(ring.size());
+}
+
+// Runs CHECK while CONTROL is drawn as the style draws it, without the line that the window adds
+// around an input in a dark palette.
+template<typename Check>
+void withoutInputFrame(QWidget *control, Check check)
+{
+    QObject *frame = control->findChild<QObject *>(u"inputFrame"_s, Qt::FindDirectChildrenOnly);
+    QVERIFY(frame);
+    control->removeEventFilter(frame);
+    control->update();
+    check();
+    control->installEventFilter(frame);
+    control->update();
+}
+
+// What the window shows of AREA once the style's animations (Adwaita fades a focus frame in and out)
+// have come to rest: two pictures in a row alike.
+#define SETTLED_GRAB(image, window, area)                                                                              \
+    QImage image = (window)->grab(area).toImage();                                                                     \
+    QTRY_VERIFY([&] {                                                                                                  \
+        const QImage again = (window)->grab(area).toImage();                                                           \
+        return std::exchange(image, again) == again;                                                                   \
+    }())
 
 QByteArray describe(const Ink &ink)
 {
@@ -240,6 +274,10 @@ struct ColouredText
     Part part;
     QRgb designed; // 0: the palette's own text colour
 };
+
+// The 15 inputs.
+const char *const Inputs[] = {"NameE", "Name2E", "NameRE", "NameR2E", "NameREE", "NameRE2E", "ANE",   "ANE2",
+                              "AddCB", "AddE",   "Add2E",  "TelE",    "FaxE",    "MailE",    "Mail2E"};
 
 constexpr QRgb Blue = qRgb(0, 0, 255);
 constexpr QRgb Red = qRgb(255, 0, 0);
@@ -302,6 +340,12 @@ private slots:
 
     void defaultFrameFollowsClick_data();
     void defaultFrameFollowsClick();
+
+    void inputFramesStandOut_data();
+    void inputFramesStandOut();
+    void inputFrameFollowsThemeSwitch();
+    void focusedInputs_data();
+    void focusedInputs();
 
     void qtTextsInJapanese();
 
@@ -571,6 +615,137 @@ void TestLooks::defaultFrameFollowsClick()
     namedChild<QLineEdit>(*window, "AddE")->setFocus();
     QTRY_VERIFY(namedChild<QLineEdit>(*window, "AddE")->hasFocus());
     QVERIFY(framed(namedChild<QPushButton>(*window, "SaveBtn")));
+}
+
+void TestLooks::inputFramesStandOut_data()
+{
+    addDesktopColumn();
+    QTest::addColumn<QString>("input");
+    for (const Desktop &desktop : Desktops) {
+        for (const char *input : Inputs)
+            QTest::addRow("%s: %s", desktop.name, input)
+                << QString::fromLatin1(desktop.name) << QString::fromLatin1(input);
+    }
+}
+
+void TestLooks::inputFramesStandOut()
+{
+    QFETCH(QString, desktop);
+    QFETCH(QString, input);
+    USE_DESKTOP(desktop);
+    const std::unique_ptr<MainWindow> window = start();
+    // The focus elsewhere: the focused input shows it with a frame of the style's own.
+    QWidget *elsewhere = namedChild<QWidget>(*window, input == u"Mail2E" ? "NameE" : "Mail2E");
+    elsewhere->setFocus();
+    QTRY_VERIFY(elsewhere->hasFocus());
+    QWidget *control = window->centralWidget()->findChild<QWidget *>(input);
+    QVERIFY(control);
+    const QRect area(control->mapTo(window.get(), QPoint()), control->size());
+
+    SETTLED_GRAB(drawn, window.get(), area);
+    const QList<double> ring = ringContrasts(window.get(), control);
+    QImage styled;
+    withoutInputFrame(control, [&] {
+        SETTLED_GRAB(bare, window.get(), area);
+        styled = bare;
+    });
+    const QList<double> styledRing = ringContrasts(styled, window->palette().color(QPalette::Window));
+    // What nine pixels in ten of the frame reach: the corners may be rounded off.
+    const double frame = ring.at(ring.size() / 10);
+    qInfo("frame %.2f : 1 against the window (as the style draws it %.2f : 1)", frame,
+          styledRing.at(styledRing.size() / 10));
+    if (isLight(QApplication::palette()))
+        QCOMPARE(drawn, styled);
+    else
+        QVERIFY2(frame >= FrameContrast, QByteArray::number(frame, 'f', 2));
+}
+
+void TestLooks::inputFrameFollowsThemeSwitch()
+{
+    USE_DESKTOP(u"Fusion"_s);
+    const std::unique_ptr<MainWindow> window = start();
+    QWidget *control = namedChild<QWidget>(*window, "AddE");
+    const auto frame = [&] {
+        const QList<double> ring = ringContrasts(window.get(), control);
+        return ring.at(ring.size() / 10);
+    };
+    const double light = frame();
+    QVERIFY(light < FrameContrast);
+
+    // The desktop turns dark while the program runs, and light again.
+    const QPalette dark = paletteOf(GtkAdwaitaDark);
+    QApplication::setPalette(dark);
+    QTRY_COMPARE(control->palette().color(QPalette::Window), dark.color(QPalette::Window));
+    QTRY_VERIFY2(frame() >= FrameContrast, QByteArray::number(frame(), 'f', 2));
+
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QTRY_COMPARE(control->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    QTRY_COMPARE(frame(), light);
+}
+
+void TestLooks::focusedInputs_data()
+{
+    addDesktopColumn();
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("byKeyboard");
+    for (const Desktop &desktop : Desktops) {
+        const auto row = [&](const char *input, bool byKeyboard) {
+            QTest::addRow("%s: %s by %s", desktop.name, input, byKeyboard ? "Tab" : "mouse")
+                << QString::fromLatin1(desktop.name) << QString::fromLatin1(input) << byKeyboard;
+        };
+        row("ANE2", true);
+        row("ANE2", false);
+        row("AddCB", true);
+        row("AddCB", false);
+    }
+}
+
+void TestLooks::focusedInputs()
+{
+    QFETCH(QString, desktop);
+    QFETCH(QString, input);
+    QFETCH(bool, byKeyboard);
+    USE_DESKTOP(desktop);
+    const std::unique_ptr<MainWindow> window = start();
+    QWidget *control = window->centralWidget()->findChild<QWidget *>(input);
+    QVERIFY(control);
+    // A read-only edit hides its caret, whose blinking would tell the pictures apart.
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setReadOnly(true);
+    if (byKeyboard) {
+        QWidget *before = namedChild<QWidget>(*window, input == u"AddCB" ? "ANE2" : "ANE");
+        before->setFocus();
+        QTRY_VERIFY(before->hasFocus());
+        QTest::keyClick(before, Qt::Key_Tab);
+    } else {
+        control->setFocus(Qt::MouseFocusReason);
+    }
+    QTRY_VERIFY(control->hasFocus());
+
+    const QRect area(control->mapTo(window.get(), QPoint()), control->size());
+    SETTLED_GRAB(drawn, window.get(), area);
+    const QList<double> ring = ringContrasts(window.get(), control);
+    QImage styled;
+    withoutInputFrame(control, [&] {
+        SETTLED_GRAB(bare, window.get(), area);
+        styled = bare;
+    });
+    const QList<double> styledRing = ringContrasts(styled, window->palette().color(QPalette::Window));
+    const double frame = ring.at(ring.size() / 10);
+    qInfo("frame %.2f : 1 against the window (as the style draws it %.2f : 1)", frame,
+          styledRing.at(styledRing.size() / 10));
+    if (isLight(QApplication::palette())) {
+        QCOMPARE(drawn, styled);
+        return;
+    }
+    QVERIFY2(frame >= FrameContrast, QByteArray::number(frame, 'f', 2));
+    // An edit shows its focus always, another control once the focus moved by keyboard: then the
+    // line takes the highlight's hue. A list clicked on shows no focus, and keeps the grey line.
+    const QColor edge(drawn.pixel(drawn.width() / 2, 0));
+    const QColor highlight = window->palette().color(QPalette::Highlight);
+    const bool inHighlight = edge.hslSaturation() > 0 && std::abs(edge.hslHue() - highlight.hslHue()) <= 2;
+    const bool styleShowsFocus = qobject_cast<QLineEdit *>(control) || byKeyboard;
+    QVERIFY2(inHighlight == styleShowsFocus, qPrintable(edge.name()));
 }
 
 void TestLooks::qtTextsInJapanese()

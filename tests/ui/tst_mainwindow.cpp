@@ -1,5 +1,5 @@
 #include "ApplicationTitle.h"
-#include "ByteLimitValidator.h"
+#include "EntryValidator.h"
 #include "Fixtures.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
@@ -19,10 +19,12 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -37,12 +39,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A control of tests/data/layout.tsv: where it stands, and its place in the tab order (-1 for none).
+// A control of tests/data/layout.tsv: where it stands, its place in the tab order (-1 for none), and the
+// bytes a text input takes (0 for no limit, -1 for a control that takes no text).
 struct LayoutRow
 {
     QString name;
     QRect rect;
     int tab;
+    int bytes;
 };
 
 QList<LayoutRow> layoutRows()
@@ -51,7 +55,7 @@ QList<LayoutRow> layoutRows()
     for (const QStringList &fields : readFixtureTable(u"layout.tsv"_s)) {
         const auto number = [&fields](int i) { return fields.value(i).toInt(); };
         rows.push_back({fields.value(0), QRect(number(1), number(2), number(3), number(4)),
-                        fields.value(5) == u"-" ? -1 : number(5)});
+                        fields.value(5) == u"-" ? -1 : number(5), fields.value(6) == u"-" ? -1 : number(6)});
     }
     return rows;
 }
@@ -96,6 +100,8 @@ private slots:
     void cClosesAfterButtonClick();
     void menuAccessKeys();
 
+    void byteLimits_data();
+    void byteLimits();
     void byteLimitTyping_data();
     void byteLimitTyping();
     void byteLimitPaste_data();
@@ -105,6 +111,11 @@ private slots:
     void saveFailure_data();
     void saveFailure();
     void closeSavesNothing();
+    void saveOverAnotherWindow_data();
+    void saveOverAnotherWindow();
+    void saveAsksAgainAfterAnotherChange();
+    void questionBox_data();
+    void questionBox();
 
 private:
     // The window on FILE as Setting.ini, or on no file at all; START_WINDOW checks that it is active.
@@ -116,6 +127,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<ShownBox> m_boxes;
+    // Given to the questions in turn; none left, and a question is closed without an answer.
+    QList<int> m_answers;
     // The worked example followed by another program's section, which holds a byte that is not code
     // page 932: what the program does not own must come through every save untouched.
     QByteArray m_exampleFile;
@@ -134,13 +147,15 @@ void TestMainWindow::init()
     m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/表ソ-XXXXXX"_s);
     QVERIFY(m_dir->isValid());
     m_boxes.clear();
-    recordMessageBoxes(&m_boxes);
+    m_answers.clear();
+    recordMessageBoxes(&m_boxes, &m_answers);
     QGuiApplication::clipboard()->setText(u"before"_s);
 }
 
 void TestMainWindow::cleanup()
 {
     MessageBoxes::setRecorder({});
+    MessageBoxes::setAnswerer({});
 }
 
 std::unique_ptr<MainWindow> TestMainWindow::start(const QByteArray *file)
@@ -322,7 +337,10 @@ void TestMainWindow::startInUnwritableDirectory()
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Error);
     QCOMPARE(m_boxes[0].caption, u"警告"_s);
-    QCOMPARE(m_boxes[0].text, u"INIファイルが作成出来ませんません"_s);
+    // The warning of old, then the folder it could not write to.
+    QCOMPARE(m_boxes[0].text,
+             u"INIファイルが作成出来ませんません\n%1\nこのフォルダーにファイルを作成できません"_s.arg(
+                 QDir::toNativeSeparators(m_dir->filePath(u"no-such-directory"_s))));
     QCOMPARE(window.currentData(), PersonalData());
 }
 
@@ -525,6 +543,35 @@ void TestMainWindow::menuAccessKeys()
     QTRY_VERIFY(!window->isVisible());
 }
 
+// Every text input takes what layout.tsv says, in half-width and in full-width characters, and no more.
+void TestMainWindow::byteLimits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("bytes");
+    for (const LayoutRow &row : layoutRows()) {
+        if (row.bytes >= 0)
+            QTest::newRow(qPrintable(row.name)) << row.name << row.bytes;
+    }
+}
+
+void TestMainWindow::byteLimits()
+{
+    QFETCH(QString, name);
+    QFETCH(int, bytes);
+    START_WINDOW(window, nullptr);
+    auto *edit = namedChild<QLineEdit>(*window, name.toLatin1().constData());
+    edit->setFocus();
+    // Without a limit, more than any form asks for.
+    const int typed = bytes > 0 ? bytes + 1 : 200;
+    typeText(edit, QString(typed, u'7'));
+    QCOMPARE(edit->text(), QString(bytes > 0 ? bytes : typed, u'7'));
+    edit->clear();
+    typeText(edit, QString(typed / 2 + 1, u'あ'));
+    QCOMPARE(edit->text(), QString(bytes > 0 ? bytes / 2 : typed / 2 + 1, u'あ'));
+    const QString description = edit->accessibleDescription();
+    QCOMPARE(description, bytes > 0 ? EntryValidator::limitHint(bytes) : QString());
+}
+
 void TestMainWindow::byteLimitTyping_data()
 {
     QTest::addColumn<QString>("input");
@@ -534,7 +581,9 @@ void TestMainWindow::byteLimitTyping_data()
     QTest::newRow("one full-width and one half-width") << u"ANE"_s << u"Ａ2"_s << u"Ａ2"_s;
     QTest::newRow("not two full-width") << u"ANE"_s << u"ＡＢ"_s << u"Ａ"_s;
     QTest::newRow("half-width katakana take one byte") << u"ANE2"_s << u"ｱｲｳｴｵ"_s << u"ｱｲｳｴ"_s;
-    QTest::newRow("thirteenth character refused") << u"TelE"_s << u"0123456789012"_s << u"012345678901"_s;
+    QTest::newRow("fourteenth character refused") << u"TelE"_s << u"01234567890123"_s << u"0123456789012"_s;
+    QTest::newRow("mobile number fits") << u"TelE"_s << u"090-1234-5678"_s << u"090-1234-5678"_s;
+    QTest::newRow("050 number fits the fax") << u"FaxE"_s << u"050-1234-5678"_s << u"050-1234-5678"_s;
     QTest::newRow("no limit elsewhere") << u"MailE"_s << QString(40, u'あ') << QString(40, u'あ');
     // The number inputs take full-width digits and dashes as ASCII, one key at a time.
     QTest::newRow("full-width telephone fits as ASCII")
@@ -567,18 +616,18 @@ void TestMainWindow::byteLimitPaste_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
     const QString longTel = u"0123456789-0123456789"_s; // 21 bytes, as a file may hold it
-    QTest::newRow("cut to fit") << u"TelE"_s << QString() << 0 << 0 << u"0120-123-456-789"_s << u"0120-123-456"_s;
-    QTest::newRow("into the middle") << u"TelE"_s << u"0312"_s << 2 << 0 << u"ABCDEFGHIJ"_s << u"03ABCDEFGH12"_s;
+    QTest::newRow("cut to fit") << u"TelE"_s << QString() << 0 << 0 << u"0120-123-456-789"_s << u"0120-123-456-"_s;
+    QTest::newRow("into the middle") << u"TelE"_s << u"0312"_s << 2 << 0 << u"ABCDEFGHIJ"_s << u"03ABCDEFGHI12"_s;
     QTest::newRow("full-width cut at a character") << u"ANE2"_s << u"1"_s << 1 << 0 << u"あいう"_s << u"1あ"_s;
     QTest::newRow("nothing fits") << u"ANE"_s << u"123"_s << 2 << 0 << u"4"_s << u"123"_s;
     QTest::newRow("over a selection") << u"ANE2"_s << u"1234"_s << 1 << 2 << u"ABC"_s << u"1AB4"_s;
     // The loaded text stays whole only as long as nothing is put into it.
     QTest::newRow("over the whole of a loaded long value")
-        << u"TelE"_s << longTel << 0 << 21 << u"012345678901234"_s << u"012345678901"_s;
+        << u"TelE"_s << longTel << 0 << 21 << u"012345678901234"_s << u"0123456789012"_s;
     QTest::newRow("over the whole, sharing its front and back")
-        << u"TelE"_s << longTel << 0 << 21 << u"0123456789-0189"_s << u"0123456789-0"_s;
+        << u"TelE"_s << longTel << 0 << 21 << u"0123456789-0189"_s << u"0123456789-01"_s;
     QTest::newRow("over part of a loaded long value")
-        << u"TelE"_s << longTel << 11 << 10 << u"98"_s << u"0123456789-9"_s;
+        << u"TelE"_s << longTel << 11 << 10 << u"987"_s << u"0123456789-98"_s;
     QTest::newRow("into a loaded long value") << u"TelE"_s << longTel << 5 << 0 << u"9"_s << longTel;
     // Converted first, then measured.
     QTest::newRow("full-width telephone")
@@ -600,7 +649,7 @@ void TestMainWindow::byteLimitPaste()
     QFETCH(QString, after);
     START_WINDOW(window, nullptr);
     auto *edit = namedChild<QLineEdit>(*window, input.toLatin1().constData());
-    ByteLimitValidator::setTextUnlimited(edit, before);
+    EntryValidator::setTextUnlimited(edit, before);
     edit->setFocus();
     edit->setSelection(from, length);
     if (length == 0)
@@ -681,6 +730,148 @@ void TestMainWindow::closeSavesNothing()
     QTRY_VERIFY(!window->isVisible());
     QCOMPARE(fileBytes(), m_exampleFile);
     QVERIFY(m_boxes.isEmpty());
+}
+
+void TestMainWindow::saveOverAnotherWindow_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("nameAfter");
+    QTest::addColumn<QString>("readingAfter");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<bool>("confirmed");
+    // The choices of the question in their order.
+    constexpr int Overwrite = 0;
+    constexpr int Reload = 1;
+    constexpr int Cancel = 2;
+    QTest::newRow("cancel") << Cancel << u"Alpha"_s << QString() << QString() << false;
+    QTest::newRow("box closed") << -1 << u"Alpha"_s << QString() << QString() << false;
+    QTest::newRow("overwrite") << Overwrite << QString() << u"Gamma"_s << QString() << true;
+    QTest::newRow("reload") << Reload << u"Alpha"_s << QString() << u"Alpha"_s << false;
+}
+
+// Two windows on one file: the first saves, the second (still empty) saves later. It must not wipe
+// the first one's values without a word: it asks, and does what the user chose.
+void TestMainWindow::saveOverAnotherWindow()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, nameAfter);
+    QFETCH(QString, readingAfter);
+    QFETCH(QString, shownName);
+    QFETCH(bool, confirmed);
+
+    MainWindow first(m_dir->filePath(u"tegaru-copy"_s));
+    MainWindow second(m_dir->filePath(u"tegaru-copy"_s));
+    namedChild<QLineEdit>(first, "NameE")->setText(u"Alpha"_s);
+    namedChild<QLineEdit>(first, "Name2E")->setText(u"Beta"_s);
+    namedChild<QPushButton>(first, "SaveBtn")->click();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
+    // Saving again changes nothing for the first: the file is still what it wrote.
+    namedChild<QPushButton>(first, "SaveBtn")->click();
+    QCOMPARE(m_boxes.size(), 2);
+    QCOMPARE(m_boxes[1].text, u"設定を保存しました"_s);
+    m_boxes.clear();
+
+    namedChild<QLineEdit>(second, "NameRE")->setText(u"Gamma"_s);
+    if (answer >= 0)
+        m_answers = {answer};
+    namedChild<QPushButton>(second, "SaveBtn")->click();
+    QVERIFY(!m_boxes.isEmpty());
+    QCOMPARE(m_boxes[0].icon, MessageBoxes::Icon::Warning);
+    QCOMPARE(m_boxes[0].caption, u"確認"_s);
+    QVERIFY2(m_boxes[0].text.startsWith(QDir::toNativeSeparators(settingPath()) + u" は"_s),
+             qPrintable(m_boxes[0].text));
+    QVERIFY2(m_boxes[0].text.contains(u"変更されています"_s), qPrintable(m_boxes[0].text));
+    QCOMPARE(m_boxes.size(), confirmed ? 2 : 1);
+    if (confirmed)
+        QCOMPARE(m_boxes[1].text, u"設定を保存しました"_s);
+
+    const PersonalData stored = loadPersonalData(settingPath());
+    QCOMPARE(stored.familyName, nameAfter);
+    QCOMPARE(stored.givenName, nameAfter.isEmpty() ? QString() : u"Beta"_s);
+    QCOMPARE(stored.familyNameHiragana, readingAfter);
+    QCOMPARE(namedChild<QLineEdit>(second, "NameE")->text(), shownName);
+    if (shownName.isEmpty())
+        return;
+    // Reloaded, the window knows the file again: its next save goes ahead without asking.
+    QCOMPARE(namedChild<QLineEdit>(second, "NameRE")->text(), QString());
+    m_boxes.clear();
+    namedChild<QLineEdit>(second, "NameRE")->setText(u"Gamma"_s);
+    namedChild<QPushButton>(second, "SaveBtn")->click();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, u"設定を保存しました"_s);
+    QCOMPARE(loadPersonalData(settingPath()).familyName, u"Alpha"_s);
+    QCOMPARE(loadPersonalData(settingPath()).familyNameHiragana, u"Gamma"_s);
+}
+
+// The file changes once more while the question is open: "overwrite" was said of what the user was
+// told about, not of the newer change, so the save asks again.
+void TestMainWindow::saveAsksAgainAfterAnotherChange()
+{
+    START_WINDOW(window, &m_exampleFile);
+    const QByteArray editorsFirst = "[Setting]\r\nName=first\r\n";
+    const QByteArray editorsSecond = "[Setting]\r\nName=second\r\n";
+    QFile editor(settingPath());
+    QVERIFY(editor.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    editor.write(editorsFirst);
+    editor.close();
+    int questions = 0;
+    constexpr int Overwrite = 0;
+    constexpr int Cancel = 2;
+    MessageBoxes::setAnswerer(
+        [&](QWidget *, MessageBoxes::Icon, const QString &, const QString &, const QStringList &) {
+            if (++questions > 1)
+                return Cancel;
+            QFile again(settingPath());
+            if (again.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                again.write(editorsSecond);
+            return Overwrite;
+        });
+    namedChild<QPushButton>(*window, "SaveBtn")->click();
+    QCOMPARE(questions, 2);
+    QCOMPARE(fileBytes(), editorsSecond);
+}
+
+void TestMainWindow::questionBox_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("a click on the second") << u"読み込み直す"_s << 1;
+    QTest::newRow("Enter presses the default") << u"Return"_s << 2;
+    QTest::newRow("Escape cancels") << u"Escape"_s << 2;
+}
+
+// The real box, not the recorder: each choice is a button of its own, and the answer is its index.
+void TestMainWindow::questionBox()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    MessageBoxes::setRecorder({});
+    MessageBoxes::setAnswerer({});
+    QStringList shown;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *button : box->buttons())
+            shown << button->text();
+        if (press == u"Return")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (press == u"Escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == press)
+                button->click();
+        }
+        if (box->isVisible())
+            box->reject();
+    });
+    const QStringList choices{u"上書き保存"_s, u"読み込み直す"_s, u"キャンセル"_s};
+    QCOMPARE(MessageBoxes::ask(nullptr, MessageBoxes::Icon::Warning, u"確認"_s, u"text"_s, choices, 2, 2), answer);
+    shown.sort();
+    QStringList expected = choices;
+    expected.sort();
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(TestMainWindow)

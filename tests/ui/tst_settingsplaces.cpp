@@ -38,6 +38,8 @@ private slots:
     void cleanup();
     void place_data();
     void place();
+    void withoutHome();
+    void configFolderCannotBeMade();
 
 private:
     QStringList filesUnder(const QString &folder) const;
@@ -155,6 +157,57 @@ void TestSettingsPlaces::place()
             | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(dir.filePath(u"config/tegaru-copy"_s)) & GroupOrOther, QFile::Permissions());
     }
+}
+
+// Started without $HOME (env -i, a service, some cron jobs): an installed copy has no config folder.
+// It writes nothing, least of all into /.config, and says which folder it could not use.
+void TestSettingsPlaces::withoutHome()
+{
+    QTemporaryDir scratch;
+    QVERIFY(QDir(scratch.path()).mkpath(u"usr/bin"_s));
+    const QString rootConfig = QDir::rootPath() + u".config/tegaru-copy"_s;
+    const bool rootConfigThere = QFileInfo::exists(rootConfig);
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+
+    MainWindow window(scratch.filePath(u"usr/bin/tegaru-copy"_s));
+    namedChild<QLineEdit>(window, "NameE")->setText(u"新しい名前"_s);
+    namedChild<QPushButton>(window, "SaveBtn")->click();
+
+    QCOMPARE(window.settingsPath(), QString());
+    QCOMPARE(m_boxes.size(), 2);
+    QVERIFY2(m_boxes[0].text.startsWith(u"~/.config/tegaru-copy\n"_s), qPrintable(m_boxes[0].text));
+    QVERIFY2(m_boxes[0].text.contains(u"HOME"_s), qPrintable(m_boxes[0].text));
+    QVERIFY2(m_boxes[0].text.endsWith(ProblemSuffix), qPrintable(m_boxes[0].text));
+    QCOMPARE(m_boxes[1].text, m_boxes[0].text + u'.');
+    QCOMPARE(filesUnder(scratch.path()), QStringList());
+    if (!rootConfigThere)
+        QVERIFY(!QFileInfo::exists(rootConfig));
+}
+
+// The config folder cannot be made (a file stands in the way): the warning names the folder.
+void TestSettingsPlaces::configFolderCannotBeMade()
+{
+    QTemporaryDir scratch;
+    QVERIFY(QDir(scratch.path()).mkpath(u"usr/bin"_s));
+    QFile blocker(scratch.filePath(u"config"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", oldConfig); });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath(u"config"_s)));
+
+    MainWindow window(scratch.filePath(u"usr/bin/tegaru-copy"_s));
+    const QString folder = QDir::toNativeSeparators(scratch.filePath(u"config/tegaru-copy"_s));
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].caption, u"警告"_s);
+    QCOMPARE(m_boxes[0].text, u"INIファイルが作成出来ませんません\n%1\nこのフォルダーを作成できません"_s.arg(folder));
 }
 
 QTEST_MAIN(TestSettingsPlaces)

@@ -21,6 +21,25 @@ Opened open(const QString &path, QIODevice::OpenMode mode)
     return {std::move(file), Problem::None};
 }
 
+// NTFS grants by access control lists, not by mode bits, and a user cannot plant a link without a
+// privilege: nothing is looked at here yet.
+Exposure exposure(const QString &)
+{
+    return {};
+}
+
+bool mayReplace(const QFile &, const QString &folder)
+{
+    return QFileInfo(folder).isWritable();
+}
+
+// A new file takes the access control list that its folder hands down, as Windows' own editors leave
+// it; the old one's list and owner are not carried over.
+bool takeOverIdentity(const QFile &, QFileDevice &)
+{
+    return true;
+}
+
 // Without posix_fallocate no room is reserved, so a full disk can stop the write half-way; and Qt
 // offers no flush to the disk itself, so the bytes reach the system's cache only.
 bool overwrite(QFile &file, QByteArrayView bytes)

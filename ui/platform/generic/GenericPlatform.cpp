@@ -5,6 +5,12 @@
 
 void Platform::choosePlatformPlugin(int, const char *const *) { }
 
+Platform::DisplayProbe::DisplayProbe(int, const char *const *) { }
+
+Platform::DisplayProbe::~DisplayProbe() = default;
+
+void Platform::DisplayProbe::release() { }
+
 void Platform::moveToCurrentDesktop(QWidget *) { }
 
 void Platform::allowForegroundHandOver() { }

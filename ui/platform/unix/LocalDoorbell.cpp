@@ -1,35 +1,21 @@
 #include "platform/LocalDoorbell.h"
 
+#include "SocketAddress.h"
+
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QSocketNotifier>
 #include <QThread>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 // A listener with a full backlog is busy, not gone.
 constexpr int BusyRetryMs = 10;
-
-std::optional<sockaddr_un> socketAddress(const QString &name)
-{
-    const QByteArray path = QFile::encodeName(name);
-    sockaddr_un address{};
-    if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path))
-        return std::nullopt;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), path.size());
-    return address;
-}
 
 // Non-blocking and closed on exec, set apart from socket() for the systems without SOCK_NONBLOCK.
 int openSocket()
@@ -44,9 +30,9 @@ int openSocket()
     return socket;
 }
 
-const sockaddr *asSockaddr(const sockaddr_un &address)
+const sockaddr *asSockaddr(const SocketAddress &socket)
 {
-    return reinterpret_cast<const sockaddr *>(&address);
+    return reinterpret_cast<const sockaddr *>(&socket.address);
 }
 
 // Whether a connection that the system could not make at once is made before the deadline.
@@ -60,30 +46,39 @@ bool connectedInTime(int socket, const QDeadlineTimer &deadline)
     return ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
 }
 
+bool isOwnUser(int socket)
+{
+    const std::optional<uid_t> user = peerUser(socket);
+    return user && *user == ::geteuid();
+}
+
 } // namespace
 
-// The listening socket and its file, both gone with it, as with QLocalServer.
+// The listening socket, and its file where it has one: both go with it, as with QLocalServer.
 class LocalDoorbell::Listener
 {
 public:
-    Listener(int socket, QByteArray path)
+    Listener(int socket, const SocketAddress &address)
         : m_socket(socket)
-        , m_path(std::move(path))
+        , m_address(address)
         , m_notifier(socket, QSocketNotifier::Read)
     {
     }
     ~Listener()
     {
         ::close(m_socket);
-        ::unlink(m_path.constData());
+        if (m_address.isFile)
+            ::unlink(m_address.address.sun_path);
     }
+    Listener(const Listener &) = delete;
+    Listener &operator=(const Listener &) = delete;
 
     int socket() const { return m_socket; }
     QSocketNotifier *notifier() { return &m_notifier; }
 
 private:
     int m_socket;
-    QByteArray m_path;
+    SocketAddress m_address;
     QSocketNotifier m_notifier;
 };
 
@@ -96,49 +91,59 @@ LocalDoorbell::~LocalDoorbell() = default;
 
 bool LocalDoorbell::listen(const QString &name)
 {
-    const std::optional<sockaddr_un> address = socketAddress(name);
+    const std::optional<SocketAddress> address = socketAddress(name);
     if (!address)
         return false;
     const int socket = openSocket();
     if (socket < 0)
         return false;
     // A killed process leaves its socket file behind, and binding over it would fail.
-    ::unlink(address->sun_path);
-    if (::bind(socket, asSockaddr(*address), sizeof *address) != 0) {
+    if (address->isFile)
+        ::unlink(address->address.sun_path);
+    if (::bind(socket, asSockaddr(*address), address->size) != 0) {
         ::close(socket);
         return false;
     }
-    m_listener = std::make_unique<Listener>(socket, QByteArray(address->sun_path));
-    // The folder is the user's alone already; the socket is too, as QLocalServer::UserAccessOption makes it.
-    if (::chmod(address->sun_path, S_IRWXU) != 0 || ::listen(socket, SOMAXCONN) != 0) {
+    m_listener = std::make_unique<Listener>(socket, *address);
+    // A socket file is its user's alone, as QLocalServer::UserAccessOption makes it.
+    if ((address->isFile && ::chmod(address->address.sun_path, S_IRWXU) != 0) || ::listen(socket, SOMAXCONN) != 0) {
         m_listener.reset();
         return false;
     }
     QObject::connect(m_listener->notifier(), &QSocketNotifier::activated, m_listener->notifier(), [this] {
+        bool rung = false;
         int accepted;
-        while ((accepted = ::accept(m_listener->socket(), nullptr, nullptr)) >= 0)
+        while ((accepted = ::accept(m_listener->socket(), nullptr, nullptr)) >= 0) {
+            // Another user's program may connect as well, but brings nothing forward.
+            rung = rung || isOwnUser(accepted);
             ::close(accepted);
-        m_rung();
+        }
+        if (rung)
+            m_rung();
     });
     return true;
 }
 
-bool LocalDoorbell::ring(const QString &name, const QDeadlineTimer &deadline)
+LocalDoorbell::Answer LocalDoorbell::ring(const QString &name, const QDeadlineTimer &deadline)
 {
-    const std::optional<sockaddr_un> address = socketAddress(name);
+    const std::optional<SocketAddress> address = socketAddress(name);
     if (!address)
-        return false;
+        return Answer::Nobody;
     for (;;) {
         const int socket = openSocket();
         if (socket < 0)
-            return false;
-        const bool connected = ::connect(socket, asSockaddr(*address), sizeof *address) == 0
+            return Answer::Nobody;
+        const bool connected = ::connect(socket, asSockaddr(*address), address->size) == 0
             || (errno == EINPROGRESS && connectedInTime(socket, deadline));
         const int error = errno;
+        // Whoever took the name first answers: only a process of our own user is ours.
+        const bool ownUser = connected && isOwnUser(socket);
         ::close(socket);
+        if (connected)
+            return ownUser ? Answer::Answered : Answer::Stranger;
         // Nobody listens (ECONNREFUSED) or there is no socket (ENOENT): the caller decides whether to wait.
-        if (connected || (error != EAGAIN && error != EINTR) || deadline.hasExpired())
-            return connected;
+        if ((error != EAGAIN && error != EINTR) || deadline.hasExpired())
+            return Answer::Nobody;
         QThread::msleep(BusyRetryMs);
     }
 }

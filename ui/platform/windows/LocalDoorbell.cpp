@@ -33,12 +33,15 @@ bool LocalDoorbell::listen(const QString &name)
     return true;
 }
 
-bool LocalDoorbell::ring(const QString &name, const QDeadlineTimer &deadline)
+// A pipe's name holds for the whole machine; UserAccessOption lets only our user connect to ours. A
+// pipe of the same name that another user made first is not told apart here (that takes the server's
+// process and its token): it counts as an answer.
+LocalDoorbell::Answer LocalDoorbell::ring(const QString &name, const QDeadlineTimer &deadline)
 {
     QLocalSocket socket;
     socket.connectToServer(name, QIODevice::WriteOnly);
     if (!socket.waitForConnected(int(qMax<qint64>(0, deadline.remainingTime()))))
-        return false;
+        return socket.error() == QLocalSocket::SocketAccessError ? Answer::Stranger : Answer::Nobody;
     socket.disconnectFromServer();
-    return true;
+    return Answer::Answered;
 }

@@ -1,17 +1,18 @@
 #include "platform/Platform.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QStandardPaths>
-
 #include <windows.h>
-
-using namespace Qt::StringLiterals;
 
 // Windows: one platform plugin, named pipes for local sockets, and a foreground that only the process
 // holding it can hand on.
 
 void Platform::choosePlatformPlugin(int, const char *const *) { }
+
+// A Windows session always has its desktop.
+Platform::DisplayProbe::DisplayProbe(int, const char *const *) { }
+
+Platform::DisplayProbe::~DisplayProbe() = default;
+
+void Platform::DisplayProbe::release() { }
 
 void Platform::moveToCurrentDesktop(QWidget *)
 {
@@ -25,17 +26,4 @@ void Platform::allowForegroundHandOver()
     // Windows lets a process take the foreground only when the one holding it allows: that is the later
     // start, which the user has just launched.
     AllowSetForegroundWindow(ASFW_ANY);
-}
-
-Platform::InstanceNames Platform::instanceNames(const QString &key)
-{
-    // The lock goes to the user's own temporary folder. A named pipe's name holds for the whole machine,
-    // so it is made from the lock's path, which is the user's own; QLocalServer::UserAccessOption keeps
-    // other users from connecting.
-    const QString temporary = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (temporary.isEmpty())
-        return {};
-    const QString lockFile = QDir(temporary).filePath(u"tegaru-copy-"_s + key + u".lock"_s);
-    const QByteArray pipe = QCryptographicHash::hash(lockFile.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return {lockFile, u"tegaru-copy-"_s + QString::fromLatin1(pipe)};
 }
