@@ -100,7 +100,7 @@ if command -v lintian >/dev/null; then
         pass "lintian finds no error"
     fi
 else
-    echo "skipped - lintian is not installed (scripts/install-deps installs it)"
+    echo "skipped - lintian is not installed (scripts/install-deps --test installs it)"
 fi
 
 echo "$passed passed, $failed failed"

@@ -362,12 +362,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<ShownBox> m_boxes;
-    QStyle *m_startStyle = nullptr;
+    QString m_startStyleName;
 };
 
 void TestLooks::initTestCase()
 {
-    m_startStyle = QStyleFactory::create(QApplication::style()->name());
+    m_startStyleName = QApplication::style()->name();
 }
 
 void TestLooks::init()
@@ -380,7 +380,7 @@ void TestLooks::init()
 void TestLooks::cleanup()
 {
     MessageBoxes::setRecorder({});
-    QApplication::setStyle(QStyleFactory::create(m_startStyle->name()));
+    QApplication::setStyle(QStyleFactory::create(m_startStyleName));
     QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
