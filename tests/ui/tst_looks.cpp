@@ -261,6 +261,32 @@ void withoutInputFrame(QWidget *control, Check check)
         return std::exchange(image, again) == again;                                                                   \
     }())
 
+// An input as the window draws it and as the style draws it without our line, each once it has come to
+// rest, and what nine pixels in ten of the window's frame reach against the window (the corners may be
+// rounded off).
+struct InputFrame
+{
+    QImage drawn;
+    QImage styled;
+    double frame = 0;
+};
+
+void measureInputFrame(QWidget *window, QWidget *control, InputFrame *measured)
+{
+    const QRect area(control->mapTo(window, QPoint()), control->size());
+    SETTLED_GRAB(drawn, window, area);
+    const QList<double> ring = ringContrasts(window, control);
+    withoutInputFrame(control, [&] {
+        SETTLED_GRAB(bare, window, area);
+        measured->styled = bare;
+    });
+    const QList<double> styledRing = ringContrasts(measured->styled, window->palette().color(QPalette::Window));
+    measured->drawn = drawn;
+    measured->frame = ring.at(ring.size() / 10);
+    qInfo("frame %.2f : 1 against the window (as the style draws it %.2f : 1)", measured->frame,
+          styledRing.at(styledRing.size() / 10));
+}
+
 QByteArray describe(const Ink &ink)
 {
     return QStringLiteral("%1 : 1, ink %2 on %3")
@@ -647,24 +673,15 @@ void TestLooks::inputFramesStandOut()
     QTRY_VERIFY(elsewhere->hasFocus());
     QWidget *control = window->centralWidget()->findChild<QWidget *>(input);
     QVERIFY(control);
-    const QRect area(control->mapTo(window.get(), QPoint()), control->size());
 
-    SETTLED_GRAB(drawn, window.get(), area);
-    const QList<double> ring = ringContrasts(window.get(), control);
-    QImage styled;
-    withoutInputFrame(control, [&] {
-        SETTLED_GRAB(bare, window.get(), area);
-        styled = bare;
-    });
-    const QList<double> styledRing = ringContrasts(styled, window->palette().color(QPalette::Window));
-    // What nine pixels in ten of the frame reach: the corners may be rounded off.
-    const double frame = ring.at(ring.size() / 10);
-    qInfo("frame %.2f : 1 against the window (as the style draws it %.2f : 1)", frame,
-          styledRing.at(styledRing.size() / 10));
+    InputFrame measured;
+    measureInputFrame(window.get(), control, &measured);
+    if (QTest::currentTestFailed())
+        return;
     if (isLight(QApplication::palette()))
-        QCOMPARE(drawn, styled);
+        QCOMPARE(measured.drawn, measured.styled);
     else
-        QVERIFY2(frame >= FrameContrast, QByteArray::number(frame, 'f', 2));
+        QVERIFY2(measured.frame >= FrameContrast, QByteArray::number(measured.frame, 'f', 2));
 }
 
 void TestLooks::inputFrameFollowsThemeSwitch()
@@ -729,23 +746,16 @@ void TestLooks::focusedInputs()
     }
     QTRY_VERIFY(control->hasFocus());
 
-    const QRect area(control->mapTo(window.get(), QPoint()), control->size());
-    SETTLED_GRAB(drawn, window.get(), area);
-    const QList<double> ring = ringContrasts(window.get(), control);
-    QImage styled;
-    withoutInputFrame(control, [&] {
-        SETTLED_GRAB(bare, window.get(), area);
-        styled = bare;
-    });
-    const QList<double> styledRing = ringContrasts(styled, window->palette().color(QPalette::Window));
-    const double frame = ring.at(ring.size() / 10);
-    qInfo("frame %.2f : 1 against the window (as the style draws it %.2f : 1)", frame,
-          styledRing.at(styledRing.size() / 10));
+    InputFrame measured;
+    measureInputFrame(window.get(), control, &measured);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage &drawn = measured.drawn;
     if (isLight(QApplication::palette())) {
-        QCOMPARE(drawn, styled);
+        QCOMPARE(drawn, measured.styled);
         return;
     }
-    QVERIFY2(frame >= FrameContrast, QByteArray::number(frame, 'f', 2));
+    QVERIFY2(measured.frame >= FrameContrast, QByteArray::number(measured.frame, 'f', 2));
     // An edit shows its focus always, another control once the focus moved by keyboard: then the
     // line takes the highlight's hue. A list clicked on shows no focus, and keeps the grey line.
     const QColor edge(drawn.pixel(drawn.width() / 2, 0));
