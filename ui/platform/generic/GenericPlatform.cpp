@@ -12,4 +12,3 @@ Platform::DisplayProbe::~DisplayProbe() = default;
 void Platform::DisplayProbe::release() { }
 
 void Platform::moveToCurrentDesktop(QWidget *) { }
-
