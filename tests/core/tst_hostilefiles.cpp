@@ -180,14 +180,8 @@ void TestHostileFiles::initTestCase()
 #endif
     m_tool = QStringLiteral(SETTINGS_TOOL_PATH);
     if (runningAsRoot()) {
-        // The throwaway user must reach the tool whatever the folders of the build allow.
-        QVERIFY(m_toolDir.isValid());
-        QVERIFY(QFile::setPermissions(m_toolDir.path(),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                          | QFile::ExeOther));
-        const QString copy = m_toolDir.filePath(u"settings_tool"_s);
-        QVERIFY(QFile::copy(m_tool, copy));
-        m_tool = copy;
+        m_tool = copyForOtherUsers(m_tool, m_toolDir);
+        QVERIFY(!m_tool.isEmpty());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
@@ -82,4 +83,14 @@ bool runningAsRoot()
 #else
     return false;
 #endif
+}
+
+QString copyForOtherUsers(const QString &program, const QTemporaryDir &folder)
+{
+    if (!folder.isValid()
+        || !QFile::setPermissions(
+            folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther))
+        return QString();
+    const QString copy = folder.filePath(QFileInfo(program).fileName());
+    return QFile::copy(program, copy) ? copy : QString();
 }

@@ -47,3 +47,8 @@ private:
 
 // True when the process can write anywhere, whatever the permission bits say.
 bool runningAsRoot();
+
+// A copy of program in folder, which other users may read and enter, so that a test running as root
+// can start it as a throwaway user whatever the folders of the build allow; empty when it cannot be
+// made.
+QString copyForOtherUsers(const QString &program, const QTemporaryDir &folder);

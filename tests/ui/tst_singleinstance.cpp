@@ -84,14 +84,8 @@ void TestSingleInstance::initTestCase()
     m_tool = QStringLiteral(INSTANCE_TOOL_PATH);
 #ifdef Q_OS_UNIX
     if (runningAsRoot()) {
-        // Another user must reach the tool whatever the folders of the build allow.
-        QVERIFY(m_toolDir.isValid());
-        QVERIFY(QFile::setPermissions(m_toolDir.path(),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                          | QFile::ExeOther));
-        const QString copy = m_toolDir.filePath(u"instance_tool"_s);
-        QVERIFY(QFile::copy(m_tool, copy));
-        m_tool = copy;
+        m_tool = copyForOtherUsers(m_tool, m_toolDir);
+        QVERIFY(!m_tool.isEmpty());
     }
 #endif
 }
